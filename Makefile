@@ -1,0 +1,42 @@
+# Koralog: `make` builds build/koralog, `make run` shows the demo BBS, `make test` runs every
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make bench` measures speed.
+PACKAGES := cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev tmux time
+BUILD := build
+TEST_BUILD := build/asan
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps release run test bench format clean
+
+all: release
+
+# Installs what is missing when run as root on Debian; elsewhere only says what is missing.
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else echo "Missing packages (install them as root):$$missing"; exit 1; fi; \
+	fi
+
+release: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORALOG_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: release
+	cd examples/demo && ../../$(BUILD)/koralog
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORALOG_SANITIZE=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	bash tools/bench.sh $(BUILD)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,74 @@
+// The headless terminal of the tests: keys come from a script, the screen is kept in memory,
+// and named marks in the script record the screen as it stood when the program asked for
+// the key after the mark. When the script runs out, the next wait for a key throws
+// ScriptEnded, so a program under test always ends.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "kit/terminal.h"
+
+namespace kit {
+
+struct ScriptMark {
+  std::string name;
+};
+using ScriptItem = std::variant<InputEvent, ScriptMark>;
+
+class ScriptTerminal : public Terminal {
+ public:
+  explicit ScriptTerminal(std::vector<ScriptItem> script = {});
+
+  // Script building: keys, marks, mouse events.
+  ScriptTerminal& key(Key k);
+  ScriptTerminal& keys(std::initializer_list<Key> ks);
+  ScriptTerminal& text(std::string_view typed);  // each character as its PC key code
+  ScriptTerminal& mark(std::string name);
+  ScriptTerminal& mouse(MouseAction action, int row, int col);
+
+  // Size the terminal reports to start(); smaller than 80 by 25 is refused.
+  void setSize(int rows, int cols);
+
+  bool start(std::string& whyNot) override;
+  void stop() override;
+  void present(const Screen& screen, const CursorState& cursor) override;
+  std::optional<InputEvent> readEvent(bool wait) override;
+  void discardTypeAhead() override;
+  void bell() override;
+  void setMouse(bool on) override;
+  long long nowMillis() override;
+  void pause(int millis) override;
+
+  // What the tests read.
+  const Screen& shown() const { return shown_; }           // last presented screen
+  const CursorState& cursor() const { return cursor_; }    // last presented cursor
+  const Screen& at(const std::string& markName) const;     // screen recorded at a mark
+  const CursorState& cursorAt(const std::string& markName) const;
+  bool reached(const std::string& markName) const;
+  int bells() const { return bells_; }
+  bool started() const { return started_; }
+  bool stopped() const { return stopped_; }
+  bool mouseOn() const { return mouseOn_; }
+  // Keys left unread when the program ended.
+  std::size_t remaining() const { return script_.size() - next_; }
+
+ private:
+  std::vector<ScriptItem> script_;
+  std::size_t next_ = 0;
+  Screen shown_;
+  CursorState cursor_;
+  std::map<std::string, Screen> marks_;
+  std::map<std::string, CursorState> markCursors_;
+  int rows_ = 25;
+  int cols_ = 80;
+  int bells_ = 0;
+  long long clock_ = 0;
+  bool started_ = false;
+  bool stopped_ = false;
+  bool mouseOn_ = false;
+};
+
+}  // namespace kit

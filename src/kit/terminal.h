@@ -1,0 +1,58 @@
+// The terminal behind the kit: where the 80 by 25 screen is shown and where keys come from.
+// The kit holds the truth in its screen grid; a terminal only shows it. Two exist: the
+// ncurses terminal (kit/curses) and the scripted headless terminal of the tests.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit/screen.h"
+#include "kit/types.h"
+
+namespace kit {
+
+enum class MouseAction { None, Click, DoubleClick, WheelUp, WheelDown };
+
+// One thing the user did: a key, or a mouse action at a screen cell.
+struct InputEvent {
+  Key key = keys::None;
+  MouseAction mouse = MouseAction::None;
+  int row = 0;  // screen row and column of a mouse action
+  int col = 0;
+};
+
+// Where the text cursor is and whether it shows.
+struct CursorState {
+  int row = 0;
+  int col = 0;
+  bool visible = true;
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Takes the terminal over (alternate screen, raw keys). Returns false with a message for
+  // the user when it cannot show an 80 by 25 screen.
+  virtual bool start(std::string& whyNot) = 0;
+  // Gives the terminal back as it was. Safe to call twice.
+  virtual void stop() = 0;
+
+  // Shows the screen and the cursor now.
+  virtual void present(const Screen& screen, const CursorState& cursor) = 0;
+  // The next input event; waits for one when wait is true, else returns nothing when none
+  // is waiting.
+  virtual std::optional<InputEvent> readEvent(bool wait) = 0;
+  // Drops every key and mouse event typed ahead.
+  virtual void discardTypeAhead() = 0;
+  // Sounds the bell.
+  virtual void bell() = 0;
+  // Mouse reporting on or off.
+  virtual void setMouse(bool on) = 0;
+  // Milliseconds on a steady clock; the kit uses it to pace screen updates.
+  virtual long long nowMillis() = 0;
+  // Lets time pass (the steps of a sliding window); the headless terminal does not wait.
+  virtual void pause(int millis) = 0;
+};
+
+}  // namespace kit

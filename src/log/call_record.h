@@ -1,0 +1,72 @@
+// The call record, dates, and the parsing of one call from the caller log: the header test,
+// the header fields, the keyword counts of the call body and the end of a call. All of it
+// works on the one shared line buffer and per-call parse state.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+#include "log/day_totals.h"
+#include "log/log_reader.h"
+
+namespace koralog {
+
+struct FlagDefTable;
+
+// One call, or one list entry: the line shown in the list, where its call starts in its
+// node's log, and which node log that is.
+struct CallRecord {
+  char text[86];
+  FileOffset logOffset;
+  std::int16_t node;
+};
+
+// A date as a number that sorts by date: yyyymmdd with the century, two-digit years windowed
+// (80-99 are 1980-1999, 00-79 are 2000-2079). 0 for a string that holds no date.
+struct DateKey {
+  std::int32_t value = 0;
+  friend auto operator<=>(DateKey, DateKey) = default;
+};
+
+DateKey dateKey(const char* date);
+void splitDate(const char* date, int* day, int* month, int* year, int order);
+const char* weekdayName(const char* date);
+
+// The line buffer and the call being parsed; refilled for each call.
+struct ParseState {
+  char lineBuffer[122] = {};
+  int lineLength = 0;         // length of the line as read, newline included
+  FileOffset lineOffset = 0;  // where that line starts in the log
+  char callDate[9] = {};
+  char callTime[6] = {};
+  char callSpeed[7] = {};
+  char callName[21] = {};
+  char callSecurity[4] = {};
+  std::int16_t callMinutes = 0;
+  std::int16_t callDownloads = 0;
+  std::int16_t callUploads = 0;
+  std::int16_t callMessages = 0;
+  std::int16_t callPages = 0;
+  std::int16_t callQuestionnaires = 0;
+  char callFlags[6] = {};
+  std::int16_t callIsLocal = 0;
+  std::int16_t callIsNewUser = 0;
+  char newUserNote[31] = {};
+};
+
+// Reads the next line of the log into lineBuffer (limit 121) and records its length and
+// offset. Returns its length, or 0 at the end of the file (lineBuffer unchanged).
+int readLogLine(ParseState& parse, LogReader& log);
+
+int isCallHeader(ParseState& parse, std::int16_t showLocalCalls);
+int isCallEnd(const ParseState& parse, const LogReader& log);
+void extractCallDate(ParseState& parse);
+void extractCallTime(ParseState& parse);
+void extractCallSpeed(ParseState& parse);
+void extractCallName(ParseState& parse);
+char* capitalizeName(char* name);
+// Reads the rest of the call; 0 when its end line was found, 1 when the file ended first.
+int parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
+                  const FlagDefTable& flags);
+
+}  // namespace koralog

@@ -1,0 +1,50 @@
+// The state of the log core, owned by one object: the call table, the day totals, the parse
+// state, the log state, the flag definitions and the node logs. A test builds a fresh one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "log/call_record.h"
+#include "log/day_totals.h"
+#include "log/log_position.h"
+#include "search/flag_defs.h"
+#include "views/node_logs.h"
+
+namespace koralog {
+
+// What the log core must tell the operator; the viewer shows it in a window, the print mode
+// writes it to standard error. It never reads keys itself.
+class LogNotices {
+ public:
+  virtual ~LogNotices() = default;
+  // The call slots ran out while loading a day.
+  virtual void outOfSlots() = 0;
+  // A KORALOG.CFG line names a file that cannot be opened ("%s not found...ignored in
+  // KORALOG.CFG").
+  virtual void nodeLogMissing(const std::string& path) = 0;
+};
+
+// The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting
+// permutes the pointers, never the records.
+struct CallTable {
+  std::unique_ptr<CallRecord[]> storage;
+  std::vector<CallRecord*> slots;
+  std::int16_t lastSlot = 0;
+  std::int16_t count = 0;
+};
+
+struct LogCore {
+  LogState log;
+  ParseState parse;
+  CallTable table;
+  DayTotals totals;
+  FlagDefTable flags;
+  NodeLogTable nodes;
+  std::int16_t sortChoice = 1;
+  LogNotices* notices = nullptr;  // may be null: nothing is told
+};
+
+}  // namespace koralog
