@@ -1,0 +1,2 @@
+// Placeholder until the kit demonstration lands.
+int main() { return 0; }
