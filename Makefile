@@ -23,8 +23,11 @@ release: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORALOG_TESTS=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program reads KORALOG.CFG and KORALOG.FLG from its own directory, so the demo runs a
+# link to the binary placed in the demo BBS directory.
 run: release
-	cd examples/demo && ../../$(BUILD)/koralog
+	ln -sf ../../$(BUILD)/koralog examples/demo/koralog
+	cd examples/demo && ./koralog
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORALOG_SANITIZE=ON >/dev/null
