@@ -49,6 +49,8 @@ class Terminal {
   virtual void bell() = 0;
   // Mouse reporting on or off.
   virtual void setMouse(bool on) = 0;
+  // Monochrome attributes (normal, bold, reverse, underline) instead of colours.
+  virtual void setMono(bool /*on*/) {}
   // Milliseconds on a steady clock; the kit uses it to pace screen updates.
   virtual long long nowMillis() = 0;
   // Lets time pass (the steps of a sliding window); the headless terminal does not wait.
