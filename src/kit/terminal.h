@@ -49,12 +49,13 @@ class Terminal {
   virtual void bell() = 0;
   // Mouse reporting on or off.
   virtual void setMouse(bool on) = 0;
-  // Monochrome attributes (normal, bold, reverse, underline) instead of colours.
-  virtual void setMono(bool /*on*/) {}
   // Milliseconds on a steady clock; the kit uses it to pace screen updates.
   virtual long long nowMillis() = 0;
   // Lets time pass (the steps of a sliding window); the headless terminal does not wait.
   virtual void pause(int millis) = 0;
+  // Mono attributes chosen (videoOption 3); called before start. A colour terminal may
+  // then show attributes as black, white, bold and reverse only.
+  virtual void setMono(bool /*on*/) {}
 };
 
 }  // namespace kit
