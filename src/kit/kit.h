@@ -52,6 +52,8 @@ inline constexpr int kBorderBottom = 1;
 // formField flag: typed letters become upper case.
 inline constexpr int kFieldUpper = 4;
 
+struct KitState;  // windows, cursor, hot keys and forms: private to the kit's sources
+
 class Kit {
  public:
   explicit Kit(Terminal& terminal);
@@ -63,6 +65,8 @@ class Kit {
   // Video options before kitInit: 1 snow elimination, 2 BIOS writes (both meaningless on a
   // terminal, accepted), 3 mono attributes.
   void videoOption(int option);
+  // Whether mono attributes were chosen (also passed to the terminal by kitInit).
+  bool mono() const;
   // Takes the terminal over. Returns 0, or -1 with message() saying why (too small).
   int kitInit();
   const std::string& message() const { return message_; }
@@ -140,10 +144,9 @@ class Kit {
   void present();
 
  private:
-  struct State;
   Terminal& terminal_;
   std::string message_;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<KitState> state_;
 };
 
 }  // namespace kit

@@ -1,7 +1,9 @@
 // The headless terminal of the tests: keys come from a script, the screen is kept in memory,
 // and named marks in the script record the screen as it stood when the program asked for
 // the key after the mark. When the script runs out, the next wait for a key throws
-// ScriptEnded, so a program under test always ends.
+// ScriptEnded, so a program under test always ends. A poll for a waiting key (a scan that
+// checks the keyboard between lines) takes keys up to the next mark but never passes one:
+// put a mark before the keys meant for the screen that follows a scan.
 #pragma once
 
 #include <map>

@@ -1,0 +1,83 @@
+// Reading keys: the hot keys in force act on every key the kit reads for waitKey, forms
+// and pick lists; pollKey and readRawKey read past them. Also the bell.
+#include <algorithm>
+
+#include "kit/kit.h"
+#include "kit/kit_state.h"
+
+namespace kit {
+
+// A hot-key handler may open windows, wait for keys and swap the table in force, so the
+// entry is copied before its handler runs and the table is never walked afterwards.
+std::optional<Key> KitState::throughHotKeys(Key key) {
+  auto it = std::find_if(hotKeys.begin(), hotKeys.end(), [key](const HotKey& h) { return h.key == key; });
+  if (it == hotKeys.end()) return key;
+  HotKey entry = *it;
+  if (entry.handler) entry.handler();
+  if (entry.returnKey == keys::None) return std::nullopt;
+  return entry.returnKey;
+}
+
+InputEvent KitState::nextEvent(bool wantMouse) {
+  for (;;) {
+    present();
+    std::optional<InputEvent> event = terminal.readEvent(true);
+    if (!event) continue;
+    if (event->mouse != MouseAction::None) {
+      if (wantMouse && mouseOn) return *event;
+      continue;
+    }
+    if (std::optional<Key> key = throughHotKeys(event->key)) return InputEvent{*key};
+  }
+}
+
+// The timeout counts milliseconds; a key that does not come in time gives keys::None.
+Key Kit::waitKey(int timeout) {
+  terminal_.discardTypeAhead();
+  if (timeout < 0) return state_->nextEvent(false).key;
+  long long end = terminal_.nowMillis() + timeout;
+  state_->present();
+  for (;;) {
+    if (std::optional<Key> key = pollKey()) {
+      if (std::optional<Key> delivered = state_->throughHotKeys(*key)) return *delivered;
+    }
+    if (terminal_.nowMillis() >= end) return keys::None;
+    terminal_.pause(10);
+  }
+}
+
+std::optional<Key> Kit::pollKey() {
+  state_->presentSoon();
+  for (;;) {
+    std::optional<InputEvent> event = terminal_.readEvent(false);
+    if (!event) return std::nullopt;
+    if (event->mouse == MouseAction::None) return event->key;
+  }
+}
+
+Key Kit::readRawKey() {
+  for (;;) {
+    state_->present();
+    std::optional<InputEvent> event = terminal_.readEvent(true);
+    if (event && event->mouse == MouseAction::None) return event->key;
+  }
+}
+
+void Kit::defineHotKey(Key key, std::function<void()> handler, Key returnKey) {
+  auto& table = state_->hotKeys;
+  auto it = std::find_if(table.begin(), table.end(), [key](const HotKey& h) { return h.key == key; });
+  if (it != table.end()) {
+    *it = HotKey{key, std::move(handler), returnKey};
+  } else {
+    table.push_back(HotKey{key, std::move(handler), returnKey});
+  }
+}
+
+HotKeyTable Kit::swapHotKeys(HotKeyTable table) {
+  std::swap(table, state_->hotKeys);
+  return table;
+}
+
+void Kit::beep(int /*divisor*/, int /*ticks*/) { terminal_.bell(); }
+
+}  // namespace kit

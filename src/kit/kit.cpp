@@ -1,0 +1,116 @@
+// The kit's life cycle and whole-screen operations: taking the terminal over and giving it
+// back, video and mouse options, saving and clearing the screen, the screen cursor, and
+// presenting the composed screen to the terminal.
+#include "kit/kit.h"
+
+#include <algorithm>
+
+#include "kit/kit_state.h"
+
+namespace kit {
+
+Kit::Kit(Terminal& terminal)
+    : terminal_(terminal), state_(std::make_unique<KitState>(terminal)) {}
+
+Kit::~Kit() { kitEnd(); }
+
+void Kit::videoOption(int option) {
+  // Snow elimination and BIOS writes mean nothing on a terminal; mono is passed on.
+  if (option == 3) state_->mono = true;
+}
+
+bool Kit::mono() const { return state_->mono; }
+
+int Kit::kitInit() {
+  std::string whyNot;
+  terminal_.setMono(state_->mono);
+  if (!terminal_.start(whyNot)) {
+    message_ = whyNot;
+    return -1;
+  }
+  state_->started = true;
+  if (state_->mouseOn) terminal_.setMouse(true);
+  state_->present();
+  return 0;
+}
+
+void Kit::kitEnd() {
+  if (!state_->started) return;
+  state_->started = false;
+  terminal_.stop();
+}
+
+void Kit::mouseMode(int mode) {
+  state_->mouseOn = mode != 0 && state_->mouseAllowed;
+  if (state_->started) terminal_.setMouse(state_->mouseOn);
+}
+
+void Kit::setMouseAllowed(bool allowed) {
+  state_->mouseAllowed = allowed;
+  if (!allowed && state_->mouseOn) mouseMode(0);
+}
+
+SavedScreen Kit::saveScreen() const { return {state_->screen(), state_->cursor}; }
+
+void Kit::restoreScreen(const SavedScreen& saved) {
+  state_->base = saved.screen;
+  state_->cursor = saved.cursor;
+  state_->dirty = true;
+}
+
+void Kit::clearScreen(Attr attr) {
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int col = 0; col < kScreenCols; ++col) state_->base.at(row, col) = Cell{' ', attr};
+  state_->dirty = true;
+}
+
+void Kit::clearScreenAsCursor() {
+  const CursorState& c = state_->cursor;
+  clearScreen(state_->screen().at(c.row, c.col).attr);
+}
+
+CursorState Kit::getCursor() const { return state_->cursor; }
+
+void Kit::setCursor(int row, int col) {
+  if (!Screen::inside(row, col)) return;
+  state_->cursor.row = row;
+  state_->cursor.col = col;
+}
+
+void Kit::showCursor(int show) { state_->cursor.visible = show != 0; }
+
+const Screen& Kit::screen() const { return state_->screen(); }
+
+void Kit::present() { state_->present(); }
+
+void KitState::present() {
+  lastPresent = terminal.nowMillis();
+  writesSinceCheck = 0;
+  if (started) terminal.present(screen(), cursor);
+}
+
+// The clock is read only every few writes so that thousands of lines of output are not
+// slowed by the screen.
+void KitState::presentSoon() {
+  constexpr int kWritesPerCheck = 16;
+  constexpr long long kIntervalMillis = 30;
+  if (++writesSinceCheck < kWritesPerCheck) return;
+  writesSinceCheck = 0;
+  if (terminal.nowMillis() - lastPresent >= kIntervalMillis) present();
+}
+
+Window* KitState::find(int handle) {
+  for (Window& w : windows)
+    if (w.handle == handle) return &w;
+  return nullptr;
+}
+
+void KitState::syncCursor() {
+  Window* w = active();
+  if (w == nullptr) return;
+  int col = std::min(w->curCol, w->innerWidth() - 1);
+  cursor.row = w->top + w->inset() + w->curRow;
+  cursor.col = w->left + w->inset() + col;
+}
+
+}  // namespace kit

@@ -1,0 +1,102 @@
+// The headless terminal: scripted keys and mouse events, marks that record the presented
+// screen, and a clock that only moves when the program pauses.
+#include "kit/script_terminal.h"
+
+#include <stdexcept>
+
+#include "kit/kit.h"
+
+namespace kit {
+
+ScriptTerminal::ScriptTerminal(std::vector<ScriptItem> script) : script_(std::move(script)) {}
+
+ScriptTerminal& ScriptTerminal::key(Key k) {
+  script_.emplace_back(InputEvent{k});
+  return *this;
+}
+
+ScriptTerminal& ScriptTerminal::keys(std::initializer_list<Key> ks) {
+  for (Key k : ks) key(k);
+  return *this;
+}
+
+ScriptTerminal& ScriptTerminal::text(std::string_view typed) {
+  for (char c : typed) key(charKey(c));
+  return *this;
+}
+
+ScriptTerminal& ScriptTerminal::mark(std::string name) {
+  script_.emplace_back(ScriptMark{std::move(name)});
+  return *this;
+}
+
+ScriptTerminal& ScriptTerminal::mouse(MouseAction action, int row, int col) {
+  script_.emplace_back(InputEvent{kit::keys::None, action, row, col});
+  return *this;
+}
+
+void ScriptTerminal::setSize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+}
+
+bool ScriptTerminal::start(std::string& whyNot) {
+  if (rows_ < kScreenRows || cols_ < kScreenCols) {
+    whyNot = "The terminal must show at least 80 columns and 25 rows.";
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+void ScriptTerminal::stop() { stopped_ = true; }
+
+void ScriptTerminal::present(const Screen& screen, const CursorState& cursor) {
+  shown_ = screen;
+  cursor_ = cursor;
+}
+
+// A wait passes over marks, recording the screen at each; a poll stops at a mark, so that
+// keys meant for the reads after a mark are not taken by a scan that polls the keyboard.
+std::optional<InputEvent> ScriptTerminal::readEvent(bool wait) {
+  while (next_ < script_.size()) {
+    if (const auto* m = std::get_if<ScriptMark>(&script_[next_])) {
+      if (!wait) return std::nullopt;
+      marks_[m->name] = shown_;
+      markCursors_[m->name] = cursor_;
+      ++next_;
+      continue;
+    }
+    return std::get<InputEvent>(script_[next_++]);
+  }
+  if (wait) throw ScriptEnded{};
+  return std::nullopt;
+}
+
+void ScriptTerminal::discardTypeAhead() {}
+
+void ScriptTerminal::bell() { ++bells_; }
+
+void ScriptTerminal::setMouse(bool on) { mouseOn_ = on; }
+
+long long ScriptTerminal::nowMillis() { return clock_; }
+
+void ScriptTerminal::pause(int millis) { clock_ += millis; }
+
+const Screen& ScriptTerminal::at(const std::string& markName) const {
+  auto it = marks_.find(markName);
+  if (it == marks_.end()) throw std::out_of_range("mark not reached: " + markName);
+  return it->second;
+}
+
+const CursorState& ScriptTerminal::cursorAt(const std::string& markName) const {
+  auto it = markCursors_.find(markName);
+  if (it == markCursors_.end()) throw std::out_of_range("mark not reached: " + markName);
+  return it->second;
+}
+
+bool ScriptTerminal::reached(const std::string& markName) const {
+  return marks_.count(markName) != 0;
+}
+
+}  // namespace kit

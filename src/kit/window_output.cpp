@@ -1,0 +1,138 @@
+// Output into the active window: text with wrapping, scrolling, newlines and the in-line
+// attribute escape ESC 'A' <byte>; formatted output; centred text; clearing; and the error
+// pop-up.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "kit/kit.h"
+#include "kit/kit_state.h"
+
+namespace kit {
+
+namespace {
+
+constexpr char kEscape = '\x1b';
+
+void scrollUp(Window& w) {
+  for (int row = 1; row < w.innerHeight(); ++row)
+    for (int col = 0; col < w.innerWidth(); ++col) w.inner(row - 1, col) = w.inner(row, col);
+  for (int col = 0; col < w.innerWidth(); ++col)
+    w.inner(w.innerHeight() - 1, col) = Cell{' ', w.fillAttr};
+}
+
+void newLine(Window& w) {
+  w.curCol = 0;
+  if (w.curRow + 1 < w.innerHeight()) {
+    ++w.curRow;
+  } else {
+    scrollUp(w);
+  }
+}
+
+// The cursor may stand just right of the last column; the line wraps only when a further
+// character comes, so a line that fills the window exactly and ends in '\n' leaves no
+// empty line behind.
+void putChar(Window& w, std::uint8_t ch) {
+  if (w.curCol >= w.innerWidth()) newLine(w);
+  w.inner(w.curRow, w.curCol) = Cell{ch, w.textAttr};
+  ++w.curCol;
+}
+
+}  // namespace
+
+int Kit::clearWindow(Attr attr) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  fillInterior(*w, attr);
+  w->curRow = 0;
+  w->curCol = 0;
+  state_->dirty = true;
+  state_->syncCursor();
+  state_->presentSoon();
+  return 0;
+}
+
+int Kit::windowGoto(int row, int col) {
+  Window* w = state_->active();
+  if (w == nullptr || row < 0 || col < 0 || row >= w->innerHeight() || col >= w->innerWidth())
+    return -1;
+  w->curRow = row;
+  w->curCol = col;
+  state_->syncCursor();
+  return 0;
+}
+
+int Kit::windowPuts(std::string_view text) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') {
+      newLine(*w);
+    } else if (c == '\r') {
+      w->curCol = 0;
+    } else if (c == kEscape && i + 2 < text.size() && text[i + 1] == 'A') {
+      // ESC 'A' b: the low seven bits of b become the text attribute's; blink stays.
+      auto b = static_cast<std::uint8_t>(text[i + 2]);
+      w->textAttr = Attr{static_cast<std::uint8_t>((value(w->textAttr) & 0x80) | (b & 0x7F))};
+      i += 2;
+    } else {
+      putChar(*w, static_cast<std::uint8_t>(c));
+    }
+  }
+  state_->dirty = true;
+  state_->syncCursor();
+  state_->presentSoon();
+  return 0;
+}
+
+int Kit::windowPrintf(const char* format, ...) {
+  constexpr std::size_t kMaxOutput = 255;
+  char buffer[kMaxOutput + 1];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n < 0) return -1;
+  // The length comes from vsnprintf, not strlen: an escape's attribute byte may be 0.
+  return windowPuts(std::string_view(buffer, std::min<std::size_t>(n, kMaxOutput)));
+}
+
+int Kit::printCentred(int row, Attr attr, std::string_view text) {
+  Window* w = state_->active();
+  if (w == nullptr || row < 0 || row >= w->innerHeight()) return -1;
+  int len = static_cast<int>(text.size());
+  if (len > w->innerWidth()) return -1;
+  putText(*w, row + w->inset(), w->inset() + (w->innerWidth() - len) / 2, attr, text);
+  state_->dirty = true;
+  state_->presentSoon();
+  return 0;
+}
+
+int Kit::putsCentred(std::string_view text) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  return printCentred(w->curRow, w->textAttr, text);
+}
+
+void Kit::errorPopup(std::string_view text) {
+  constexpr std::string_view kTitle = "[ Error ]";
+  constexpr int kMaxText = kScreenCols - 4;
+  text = text.substr(0, std::min<std::size_t>(text.size(), kMaxText));
+  int width = std::max(static_cast<int>(text.size()), static_cast<int>(kTitle.size())) + 4;
+  CursorState c = state_->cursor;
+  int top = c.row + 1 + 2 < kScreenRows ? c.row + 1 : std::max(0, c.row - 3);
+  int left = std::min(c.col, kScreenCols - width);
+  if (openWindow(top, left, top + 2, left + width - 1, 1, Attr{0x4F}, Attr{0x4E}) < 0) return;
+  windowTitle(kTitleCentre, Attr{0x4F}, kTitle);
+  // The message is shown as it is: no escapes, no wrapping.
+  Window* w = state_->active();
+  putText(*w, 1, 2, Attr{0x4E}, text);
+  state_->dirty = true;
+  terminal_.bell();
+  waitKey();
+  closeWindow();
+}
+
+}  // namespace kit

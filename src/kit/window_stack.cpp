@@ -1,0 +1,245 @@
+// The stack of windows: opening, closing, raising, moving and decorating windows (borders,
+// titles, border texts, shadows), and composing the screen from the base layer and the
+// windows' own cells.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "kit/kit.h"
+#include "kit/kit_state.h"
+
+namespace kit {
+
+namespace {
+
+// Corner and line bytes of each border type: top-left, horizontal, top-right, vertical,
+// bottom-left, bottom-right.
+constexpr std::array<std::array<std::uint8_t, 6>, 5> kBorders = {{
+    {0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9},  // single
+    {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC},  // double
+    {0xD6, 0xC4, 0xB7, 0xBA, 0xD3, 0xBD},  // single top and bottom, double sides
+    {0xD5, 0xCD, 0xB8, 0xB3, 0xD4, 0xBE},  // double top and bottom, single sides
+    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},  // heavy block
+}};
+
+bool fitsOnScreen(int top, int left, int bottom, int right) {
+  return Screen::inside(top, left) && Screen::inside(bottom, right);
+}
+
+void recolour(Screen& screen, int row, int col, Attr attr) {
+  if (Screen::inside(row, col)) screen.at(row, col).attr = attr;
+}
+
+// A PC shadow: two columns right of the window and one row below it, one cell lower and
+// two cells further right than the window itself.
+void layShadow(Screen& screen, const Window& w) {
+  for (int row = w.top + 1; row <= w.bottom + 1; ++row)
+    for (int col = w.right + 1; col <= w.right + 2; ++col) recolour(screen, row, col, w.shadowAttr);
+  for (int col = w.left + 2; col <= w.right; ++col) recolour(screen, w.bottom + 1, col, w.shadowAttr);
+}
+
+// The border byte the top border shows at outer column col.
+std::uint8_t topBorderByte(const Window& w, int col) {
+  const auto& b = kBorders[w.border];
+  if (col == 0) return b[0];
+  if (col == w.width() - 1) return b[2];
+  return b[1];
+}
+
+}  // namespace
+
+void drawBorder(Window& w) {
+  if (w.border == kBorderNone) return;
+  const auto& b = kBorders[w.border];
+  int h = w.height(), wd = w.width();
+  for (int col = 0; col < wd; ++col) {
+    w.cell(0, col) = Cell{topBorderByte(w, col), w.borderAttr};
+    w.cell(h - 1, col) = Cell{b[1], w.borderAttr};
+  }
+  for (int row = 1; row < h - 1; ++row) {
+    w.cell(row, 0) = Cell{b[3], w.borderAttr};
+    w.cell(row, wd - 1) = Cell{b[3], w.borderAttr};
+  }
+  w.cell(h - 1, 0).ch = b[4];
+  w.cell(h - 1, wd - 1).ch = b[5];
+}
+
+void putText(Window& w, int row, int col, Attr attr, std::string_view text) {
+  for (char c : text) {
+    if (col >= w.width()) break;
+    w.cell(row, col++) = Cell{static_cast<std::uint8_t>(c), attr};
+  }
+}
+
+void fillInterior(Window& w, Attr attr) {
+  for (int row = 0; row < w.innerHeight(); ++row)
+    for (int col = 0; col < w.innerWidth(); ++col) w.inner(row, col) = Cell{' ', attr};
+}
+
+const Screen& KitState::screen() {
+  if (!dirty) return composed;
+  composed = base;
+  for (const Window& w : windows) {
+    for (int row = 0; row < w.height(); ++row)
+      for (int col = 0; col < w.width(); ++col)
+        composed.at(w.top + row, w.left + col) = w.cells[row * w.width() + col];
+    if (w.shadow) layShadow(composed, w);
+  }
+  dirty = false;
+  return composed;
+}
+
+bool KitState::close(int handle) {
+  auto it = std::find_if(windows.begin(), windows.end(),
+                         [handle](const Window& w) { return w.handle == handle; });
+  if (it == windows.end()) return false;
+  bool wasActive = std::next(it) == windows.end();
+  CursorState before = it->cursorBefore;
+  windows.erase(it);
+  dirty = true;
+  if (!wasActive) return true;
+  if (windows.empty()) {
+    cursor.row = before.row;
+    cursor.col = before.col;
+  } else {
+    syncCursor();
+  }
+  return true;
+}
+
+int Kit::openWindow(int top, int left, int bottom, int right, int border, Attr borderAttr,
+                    Attr fillAttr) {
+  if (border < 0 || border > kBorderNone || !fitsOnScreen(top, left, bottom, right)) return -1;
+  int minSize = border == kBorderNone ? 0 : 2;
+  if (bottom - top < minSize || right - left < minSize) return -1;
+  Window w;
+  w.handle = state_->nextHandle++;
+  w.top = top;
+  w.left = left;
+  w.bottom = bottom;
+  w.right = right;
+  w.border = border;
+  w.borderAttr = borderAttr;
+  w.fillAttr = fillAttr;
+  w.textAttr = fillAttr;
+  w.cursorBefore = state_->cursor;
+  w.cells.assign(static_cast<std::size_t>(w.height() * w.width()), Cell{' ', fillAttr});
+  drawBorder(w);
+  state_->windows.push_back(std::move(w));
+  state_->dirty = true;
+  state_->syncCursor();
+  state_->presentSoon();
+  return state_->windows.back().handle;
+}
+
+int Kit::closeWindow() {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  state_->close(w->handle);
+  state_->presentSoon();
+  return 0;
+}
+
+void Kit::closeAllWindows() {
+  while (!state_->windows.empty()) state_->close(state_->windows.back().handle);
+}
+
+int Kit::activateWindow(int handle) {
+  auto& ws = state_->windows;
+  auto it = std::find_if(ws.begin(), ws.end(), [handle](const Window& w) { return w.handle == handle; });
+  if (it == ws.end()) return -1;
+  std::rotate(it, std::next(it), ws.end());
+  state_->dirty = true;
+  state_->syncCursor();
+  return 0;
+}
+
+int Kit::activeWindow() const {
+  const Window* w = state_->active();
+  return w == nullptr ? -1 : w->handle;
+}
+
+Attr Kit::windowFillAttr() const {
+  const Window* w = state_->active();
+  return w == nullptr ? Attr{0x07} : w->fillAttr;
+}
+
+void Kit::setTextAttr(Attr attr) {
+  if (Window* w = state_->active()) w->textAttr = attr;
+}
+
+int Kit::windowShadow(int on, Attr attr) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  w->shadow = on != 0;
+  w->shadowAttr = attr;
+  state_->dirty = true;
+  return 0;
+}
+
+int Kit::windowTitle(int position, Attr attr, std::string_view text) {
+  Window* w = state_->active();
+  if (w == nullptr || w->border == kBorderNone) return -1;
+  int room = w->width() - 2;
+  int len = static_cast<int>(text.size());
+  if (len > room || position < kTitleLeft || position > kTitleRight) return -1;
+  // The old title gives its place back to the border line.
+  for (int col = w->titleStart; col < w->titleStart + w->titleLength; ++col)
+    w->cell(0, col) = Cell{topBorderByte(*w, col), w->borderAttr};
+  int start = position == kTitleLeft ? 1 : position == kTitleRight ? 1 + room - len : 1 + (room - len) / 2;
+  putText(*w, 0, start, attr, text);
+  w->titleStart = start;
+  w->titleLength = len;
+  state_->dirty = true;
+  return 0;
+}
+
+int Kit::borderText(int where, int offset, Attr attr, std::string_view text) {
+  Window* w = state_->active();
+  if (w == nullptr || w->border == kBorderNone) return -1;
+  if (where != kBorderTop && where != kBorderBottom) return -1;
+  if (offset < 0 || offset + static_cast<int>(text.size()) > w->width()) return -1;
+  putText(*w, where == kBorderTop ? 0 : w->height() - 1, offset, attr, text);
+  state_->dirty = true;
+  return 0;
+}
+
+int Kit::moveWindow(int row, int col) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return -1;
+  w->bottom += row - w->top;
+  w->right += col - w->left;
+  w->top = row;
+  w->left = col;
+  state_->dirty = true;
+  state_->syncCursor();
+  return 0;
+}
+
+int Kit::slideWindow(int row, int col) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return 2;
+  // A whole slide takes about 0.15 s however far it goes.
+  constexpr int kSlideMillis = 150;
+  int steps = std::max(std::abs(row - w->top), std::abs(col - w->left));
+  while (w->top != row || w->left != col) {
+    int r = w->top + (row > w->top) - (row < w->top);
+    int c = w->left + (col > w->left) - (col < w->left);
+    moveWindow(r, c);
+    state_->present();
+    terminal_.pause(kSlideMillis / steps);
+  }
+  return 0;
+}
+
+int Kit::centreWindow(int how) {
+  Window* w = state_->active();
+  if (w == nullptr || how < 1 || how > 3) return -1;
+  int row = (how & 2) ? (kScreenRows - w->height()) / 2 : w->top;
+  int col = (how & 1) ? (kScreenCols - w->width()) / 2 : w->left;
+  return moveWindow(row, col);
+}
+
+}  // namespace kit
