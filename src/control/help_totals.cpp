@@ -1,0 +1,95 @@
+// The windows that F1 and F4 open over the list: the help, the day's totals, and the number
+// of hits in the string-search results. They run inside the list's key reading and wait
+// for one key with the hot keys out of force.
+#include <cstdio>
+
+#include "control/viewer.h"
+#include "kit/text.h"
+
+namespace koralog {
+
+using kit::Attr;
+
+namespace {
+
+constexpr const char* kHelpLines[] = {
+    " F1 - Display this screen\n",
+    " F2 - Change activity log\n",
+    " F3 - View errors, user record changes & file overwrites\n",
+    " F4 - View totals for displayed day (calls,uploads,..etc.)\n",
+    " F5 - View today's new users \n",
+    " F6 - Go to a particular date\n",
+    " F7 - View previous day's activity\n",
+    " F8 - View next day's activity\n",
+    " F9 - View all calls by a specified user\n",
+    " ESC, F10 or ALT-X - EXIT to DOS\n",
+    " ALT-L - Toggles local calls\n",
+    " ALT-S - String Search\n",
+    " ALT-D - View Downloads\n",
+    " ALT-U - View Uploads\n",
+    " ALT-V - View all nodes (KORALOG.CFG required)\n",
+    " ALT-O - Change Sort Order\n",
+    " ---------------------------------------------------------\n",
+    " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
+};
+
+}  // namespace
+
+void showHelp(Program& p) {
+  kit::Kit& k = p.kit;
+  k.openWindow(2, 0, 22, 60, 1, Attr{0x50}, Attr{0x5F});
+  k.windowTitle(kit::kTitleCentre, Attr{0x5F}, "[ Help ]");
+  for (const char* line : kHelpLines) k.windowPuts(line);
+  k.setTextAttr(Attr{0x50});
+  k.windowPrintf("    Available memory allows up to %d calls displayed",
+                 static_cast<int>(p.core.table.lastSlot));
+  k.borderText(kit::kBorderBottom, 23, Attr{0xDE}, " Press any key ");
+  if (k.slideWindow(2, 10) == 2) k.moveWindow(2, 10);
+  k.windowShadow(1, Attr{0x08});
+  removeKeys(p);
+  k.waitKey(-1);
+  installKeysForView(p);
+  k.closeWindow();
+}
+
+void showTotals(Program& p) {
+  kit::Kit& k = p.kit;
+  const DayTotals& t = p.core.totals;
+  removeKeys(p);
+  k.openWindow(7, 0, 17, 46, 1, Attr{0x20}, Attr{0x2F});
+  k.windowTitle(kit::kTitleCentre, Attr{0x20}, "[ Totals for day ]");
+  k.windowPrintf("  Total number of calls: %ld", static_cast<long>(t.calls));
+  k.windowPrintf("\n         Total duration: %ld  - %5.1f hours", static_cast<long>(t.minutes),
+                 t.minutes * (1.0 / 60.0));
+  k.windowPrintf("\n        Total Downloads: %ld", static_cast<long>(t.downloads));
+  k.windowPrintf("\n          Total Uploads: %ld", static_cast<long>(t.uploads));
+  k.windowPrintf("\n         Total New Msgs: %ld", static_cast<long>(t.messages));
+  k.windowPrintf("\n      Total Times Paged: %ld", static_cast<long>(t.pages));
+  k.windowPrintf("\n Total Ques's Completed: %ld", static_cast<long>(t.questionnaires));
+  k.windowPrintf("\n  Total New Users Added: %ld", static_cast<long>(t.newUsers));
+  k.windowPrintf("\n    Total Carrier Drops: %ld", static_cast<long>(t.carrierDrops));
+  k.borderText(kit::kBorderBottom, 16, Attr{0xA0}, " Press any key ");
+  k.slideWindow(7, 15);
+  k.windowShadow(1, Attr{0x08});
+  k.waitKey(-1);
+  k.closeWindow();
+  installKeysForView(p);
+}
+
+void showFoundCount(Program& p) {
+  kit::Kit& k = p.kit;
+  removeKeys(p);
+  k.openWindow(7, 0, 9, 30, 1, Attr{0x20}, Attr{0x2F});
+  char text[40];
+  std::snprintf(text, sizeof text, "Total found: %d", static_cast<int>(p.core.table.count));
+  kit::trimRight(text);
+  k.printCentred(0, Attr{0x2F}, text);
+  k.borderText(kit::kBorderBottom, 8, Attr{0xA0}, " Press any key ");
+  k.slideWindow(7, 25);
+  k.windowShadow(1, Attr{0x08});
+  k.waitKey(-1);
+  k.closeWindow();
+  installKeysForView(p);
+}
+
+}  // namespace koralog

@@ -1,0 +1,28 @@
+// What the log core tells the operator while the viewer runs: the out-of-memory window when
+// the call slots run out during a load, and an error pop-up for a KORALOG.CFG line that names
+// a missing file.
+#pragma once
+
+#include <string>
+
+#include "kit/kit.h"
+#include "log/log_core.h"
+
+namespace koralog {
+
+class ViewerNotices : public LogNotices {
+ public:
+  explicit ViewerNotices(kit::Kit& kit) : kit_(kit) {}
+
+  void outOfSlots() override;
+  void nodeLogMissing(const std::string& path) override;
+
+  // True when the slots ran out since the last reset: the loaded day is cut short, so its
+  // end offset names no next day.
+  bool loadCutShort = false;
+
+ private:
+  kit::Kit& kit_;
+};
+
+}  // namespace koralog
