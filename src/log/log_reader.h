@@ -5,6 +5,7 @@
 // It opens files read-only (the BBS may be writing the log) and never writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class LogReader {
   FileOffset lineStart() const { return lineStart_; }
   // True when nothing was read since the last seek (lineStart() is then meaningless).
   bool freshAfterSeek() const { return freshAfterSeek_; }
+  // True when the position is the start of a line: the start of the file, or just after a
+  // '\n'. After a seek that landed inside a line it is false.
+  bool atLineStart();
 
   // The file offset of the next byte to read.
   FileOffset tell() const;

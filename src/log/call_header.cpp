@@ -1,0 +1,122 @@
+// The first line of a call: the header test and its fields (date, time, speed, name), and
+// reading a log line into the shared line buffer.
+#include <cstring>
+
+#include "log/call_record.h"
+
+namespace koralog {
+
+namespace {
+
+std::size_t textLength(const ParseState& parse) {
+  return strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
+}
+
+// Copies at most count characters from column `from` of the line, stopping at its end.
+void copyColumns(const ParseState& parse, std::size_t from, std::size_t count, char* out) {
+  std::size_t length = textLength(parse);
+  std::size_t n = 0;
+  for (std::size_t i = from; i < length && n < count; ++i) out[n++] = parse.lineBuffer[i];
+  out[n] = '\0';
+}
+
+void trimTrailingBelow33(char* text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0 && static_cast<unsigned char>(text[n - 1]) < 33) text[--n] = '\0';
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+int readLogLine(ParseState& parse, LogReader& log) {
+  int length = log.readLine(parse.lineBuffer, 121);
+  if (length > 0) {
+    parse.lineLength = length;
+    parse.lineOffset = log.lineStart();
+  }
+  return length;
+}
+
+int isCallHeader(ParseState& parse, std::int16_t showLocalCalls) {
+  std::size_t length = textLength(parse);
+  if (length < 3 || parse.lineBuffer[2] != '-') return 0;
+  if (length <= 23) return 0;
+  if (std::strchr(parse.lineBuffer + 22, '(') == nullptr) return 0;
+  parse.callIsLocal = 0;
+  if (showLocalCalls != 1 && std::strstr(parse.lineBuffer, "Local") != nullptr) {
+    parse.callIsLocal = 1;
+  }
+  return 1;
+}
+
+int isCallEnd(const ParseState& parse, const LogReader& log) {
+  if (std::strstr(parse.lineBuffer, " Off ") != nullptr) return 1;
+  if (std::strstr(parse.lineBuffer, "******************") != nullptr) return 1;
+  return log.eof() ? 1 : 0;
+}
+
+void extractCallDate(ParseState& parse) { copyColumns(parse, 0, 8, parse.callDate); }
+
+void extractCallTime(ParseState& parse) { copyColumns(parse, 10, 5, parse.callTime); }
+
+// The speed ends at ')' or at the line end: a line end never becomes part of the list line.
+void extractCallSpeed(ParseState& parse) {
+  if (std::strstr(parse.lineBuffer, "Local") != nullptr) {
+    std::strcpy(parse.callSpeed, "LOCAL");
+    return;
+  }
+  const char* open = textLength(parse) > 21 ? std::strchr(parse.lineBuffer + 21, '(') : nullptr;
+  if (open == nullptr) {
+    std::strcpy(parse.callSpeed, " ");
+    return;
+  }
+  std::size_t n = 0;
+  for (const char* p = open + 1; *p != '\0' && *p != ')' && *p != '\n' && n < 6; ++p) {
+    parse.callSpeed[n++] = *p;
+  }
+  parse.callSpeed[n] = '\0';
+}
+
+// The name stands from column 18, or after a "(...) " prefix that starts at column 17; it
+// ends one character before its first '(' (the blank before the speed).
+void extractCallName(ParseState& parse) {
+  std::size_t length = textLength(parse);
+  const char* source = "";
+  if (length > 17 && parse.lineBuffer[17] == '(') {
+    const char* close = std::strchr(parse.lineBuffer + 17, ')');
+    if (close != nullptr) source = close[1] == '\0' ? close + 1 : close + 2;
+  } else if (length > 18) {
+    source = parse.lineBuffer + 18;
+  }
+  char* name = parse.callName;
+  std::size_t n = 0;
+  while (n < 20 && source[n] != '\0') {
+    name[n] = source[n];
+    ++n;
+  }
+  name[n] = '\0';
+  const char* paren = std::strchr(name, '(');
+  std::size_t p = paren != nullptr ? static_cast<std::size_t>(paren - name) : 20;
+  if (p == 0) {
+    name[0] = '\0';
+  } else if (p - 1 < n) {
+    name[p - 1] = '\0';
+    if (p >= 2 && name[p - 2] == ' ') name[p - 2] = '\0';
+  }
+  trimTrailingBelow33(name);
+  name[18] = '\0';
+  if (name[0] == '\0') std::strcpy(name, "* Unknown *");
+}
+
+char* capitalizeName(char* name) {
+  bool wordStart = true;
+  for (char* p = name; *p != '\0'; ++p) {
+    *p = wordStart ? upper(*p) : lower(*p);
+    wordStart = *p == ' ' || *p == ',' || *p == '.' || *p == '-';
+  }
+  return name;
+}
+
+}  // namespace koralog

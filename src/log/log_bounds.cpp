@@ -1,0 +1,89 @@
+// The log's first and last date, and the step back to the call before a position.
+#include <cstdio>
+#include <cstring>
+
+#include "log/log_position.h"
+#include "log/log_scan.h"
+
+namespace koralog {
+
+namespace {
+
+struct FoundHeader {
+  bool found = false;
+  ParseState copy;
+  FileOffset after = 0;
+};
+
+// Reads whole lines from the position until one starts at or after lineStart, keeping the
+// last header seen.
+FoundHeader scanForHeaders(LogState& log, ParseState& parse, FileOffset lineStart) {
+  FoundHeader last;
+  LogReader& file = *log.logFile;
+  skipPartialLine(file, parse);
+  while (file.tell() < lineStart && readLogLine(parse, file) > 0) {
+    if (isCallHeader(parse, log.showLocalCalls)) {
+      last.found = true;
+      last.copy = parse;
+      last.after = file.tell();
+    }
+  }
+  return last;
+}
+
+}  // namespace
+
+// lineStart is where the line in lineBuffer starts, or the position itself when nothing was
+// read since the last seek (lineBuffer then holds an older line). The window before it
+// widens until a header turns up; a window that would begin before the file begins at 0.
+int stepBackToPreviousCall(LogState& log, ParseState& parse) {
+  LogReader& file = *log.logFile;
+  FileOffset p0 = file.tell();
+  FileOffset lineStart = file.freshAfterSeek() ? p0 : parse.lineOffset;
+  FileOffset maxBack = log.jumps.maxBack > 0 ? log.jumps.maxBack : 1;
+  FileOffset windowStart = p0 - maxBack;
+  FileOffset back = maxBack;
+  for (;;) {
+    if (windowStart < 0) windowStart = 0;
+    file.seek(windowStart, SEEK_SET);
+    FoundHeader last = scanForHeaders(log, parse, lineStart);
+    if (last.found) {
+      parse = last.copy;
+      file.seek(last.after, SEEK_SET);
+      return 0;
+    }
+    if (windowStart == 0) {
+      file.seek(p0, SEEK_SET);
+      return 1;
+    }
+    back += 2 * maxBack;
+    windowStart = file.tell() - back;
+  }
+}
+
+int findFirstDate(LogState& log, ParseState& parse) {
+  LogReader& file = *log.logFile;
+  file.rewind();
+  while (readLogLine(parse, file) > 0) {
+    if (isCallHeader(parse, log.showLocalCalls)) {
+      extractCallDate(parse);
+      std::memcpy(log.firstLogDate, parse.callDate, sizeof log.firstLogDate);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void findLastDate(LogState& log, ParseState& parse) {
+  LogReader& file = *log.logFile;
+  seekBeforeEnd(file, log.jumps.maxBack);
+  skipPartialLine(file, parse);
+  while (readLogLine(parse, file) > 0) {
+    if (isCallHeader(parse, log.showLocalCalls)) {
+      extractCallDate(parse);
+      std::memcpy(log.lastLogDate, parse.callDate, sizeof log.lastLogDate);
+    }
+  }
+}
+
+}  // namespace koralog

@@ -1,0 +1,114 @@
+// Finding a day in the log by jumps: the coarse and fine steps forward and back, the walk to
+// the day's first header, and the re-synchronisation on a header after every jump.
+#include "log/log_position.h"
+
+#include <cstdio>
+
+#include "log/log_scan.h"
+
+namespace koralog {
+
+namespace {
+
+struct Search {
+  LogState& log;
+  ParseState& parse;
+  LogReader& file;
+  DateKey target;
+  DateKey found;
+};
+
+// Re-synchronises and takes the date of the header found; false at the end of the file.
+bool syncAndTake(Search& s) {
+  bool header = syncToNextHeader(s.log, s.parse) == 0;
+  s.found = takeHeaderDate(s.parse);
+  return header;
+}
+
+// Jumps forward while the wanted date lies ahead. Past the end of the file the search goes
+// on from (jump + maxBack) bytes before the end, and the step ends there.
+void stepForward(Search& s, FileOffset jump) {
+  while (s.target > s.found) {
+    s.file.seek(jump, SEEK_CUR);
+    if (!syncAndTake(s)) {
+      seekBeforeEnd(s.file, jump + s.log.jumps.maxBack);
+      syncAndTake(s);
+      return;
+    }
+  }
+}
+
+// Re-synchronises on the last header at or after the point `back` bytes before the current
+// one; when that is the same header again (the call before it is longer than the jump), the
+// point moves back once more by the same distance. False when no earlier header exists.
+bool jumpBack(Search& s, FileOffset back) {
+  FileOffset from = s.parse.lineOffset;
+  FileOffset point = s.file.tell() - back;
+  for (;;) {
+    if (point <= 0) {
+      s.file.rewind();
+      bool header = syncAndTake(s);
+      return header && s.parse.lineOffset < from;
+    }
+    s.file.seek(point, SEEK_SET);
+    if (syncAndTake(s) && s.parse.lineOffset < from) return true;
+    point -= back;
+  }
+}
+
+enum class Back { Earlier, Reached, BeforeLog };
+
+// Jumps back while the wanted date is not later than the header's. Near the start of the
+// file it rewinds to the first header instead: the wanted date is then before the log, or
+// the search goes on forward from there.
+Back stepBackward(Search& s, FileOffset threshold, FileOffset back) {
+  while (s.target <= s.found) {
+    bool atStart = s.file.tell() < threshold || !jumpBack(s, back);
+    if (atStart) {
+      s.file.rewind();
+      syncAndTake(s);
+      return s.target < s.found ? Back::BeforeLog : Back::Reached;
+    }
+  }
+  return Back::Earlier;
+}
+
+}  // namespace
+
+std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode) {
+  (void)mode;  // every log is opened read-only
+  return LogReader::open(path);
+}
+
+int syncToNextHeader(LogState& log, ParseState& parse) {
+  parse.lineBuffer[0] = '\0';
+  parse.lineLength = 0;
+  skipPartialLine(*log.logFile, parse);
+  while (readLogLine(parse, *log.logFile) > 0) {
+    if (isCallHeader(parse, log.showLocalCalls)) return 0;
+  }
+  return 1;
+}
+
+// Coarse steps forward then back leave the stream on a header of an earlier day (or on the
+// first header); fine steps narrow that in; the walk then goes header by header to the day.
+int findDate(LogState& log, ParseState& parse) {
+  Search s{log, parse, *log.logFile, dateKey(log.targetDate), DateKey{}};
+  if (!syncAndTake(s)) {
+    s.file.rewind();
+    syncAndTake(s);
+  }
+  const JumpSizes& jumps = log.jumps;
+  stepForward(s, jumps.major);
+  if (stepBackward(s, jumps.major, FileOffset{jumps.major} + jumps.maxBack) == Back::BeforeLog) {
+    return kDateBeforeLog;
+  }
+  stepForward(s, jumps.minor);
+  if (stepBackward(s, jumps.minor, jumps.minor) == Back::BeforeLog) return kDateBeforeLog;
+  while (s.target > s.found) {
+    if (!syncAndTake(s)) return kDateAfterLog;
+  }
+  return s.target == s.found ? kDateFound : kDateNoCalls;
+}
+
+}  // namespace koralog

@@ -1,0 +1,136 @@
+// The log reader: large positioned reads into its own buffer, lines handed out the way a
+// text-mode stream hands them out, with the true start of every line.
+#include "log/log_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace koralog {
+
+namespace {
+
+// After a seek only a small block is read: the date search reads just up to the next header.
+constexpr std::size_t kFirstBlock = 4096;
+// Reading on, blocks grow to this size, which keeps system calls rare on long scans.
+constexpr std::size_t kLargestBlock = 1 << 20;
+constexpr std::size_t kCapacity = 2 * kLargestBlock;
+
+}  // namespace
+
+std::unique_ptr<LogReader> LogReader::open(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<LogReader>(new LogReader(fd));
+}
+
+LogReader::LogReader(int fd) : fd_(fd), blockSize_(kFirstBlock) {}
+
+LogReader::~LogReader() { ::close(fd_); }
+
+FileOffset LogReader::tell() const { return bufferStart_ + static_cast<FileOffset>(next_); }
+
+FileOffset LogReader::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return 0;
+  return st.st_size;
+}
+
+bool LogReader::seek(FileOffset offset, int whence) {
+  FileOffset base = 0;
+  if (whence == SEEK_CUR) base = tell();
+  if (whence == SEEK_END) base = size();
+  FileOffset target = base + offset;
+  if (target < 0) return false;
+  eof_ = false;
+  freshAfterSeek_ = true;
+  FileOffset bufferedEnd = bufferStart_ + static_cast<FileOffset>(bufferEnd_);
+  if (target >= bufferStart_ && target <= bufferedEnd) {
+    next_ = static_cast<std::size_t>(target - bufferStart_);
+    return true;
+  }
+  bufferStart_ = target;
+  bufferEnd_ = 0;
+  next_ = 0;
+  blockSize_ = kFirstBlock;
+  return true;
+}
+
+bool LogReader::atLineStart() {
+  if (tell() == 0) return true;
+  if (next_ > 0) return buffer_[next_ - 1] == '\n';
+  char before = 0;
+  ssize_t got;
+  do {
+    got = ::pread(fd_, &before, 1, tell() - 1);
+  } while (got < 0 && errno == EINTR);
+  return got == 1 && before == '\n';
+}
+
+// Appends the next block of the file behind the buffered bytes; makes room first by
+// dropping what was already delivered when the buffer is full.
+bool LogReader::fill() {
+  if (!buffer_) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+    capacity_ = kCapacity;
+  }
+  if (bufferEnd_ + blockSize_ > capacity_) {
+    std::memmove(buffer_.get(), buffer_.get() + next_, bufferEnd_ - next_);
+    bufferStart_ += static_cast<FileOffset>(next_);
+    bufferEnd_ -= next_;
+    next_ = 0;
+  }
+  std::size_t want = std::min(blockSize_, capacity_ - bufferEnd_);
+  ssize_t got;
+  do {
+    got = ::pread(fd_, buffer_.get() + bufferEnd_, want,
+                  bufferStart_ + static_cast<FileOffset>(bufferEnd_));
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return false;
+  bufferEnd_ += static_cast<std::size_t>(got);
+  bytesFetched_ += static_cast<std::uint64_t>(got);
+  blockSize_ = std::min(blockSize_ * 2, kLargestBlock);
+  return true;
+}
+
+// A CR is a line end only together with the LF behind it; the pair arrives as one '\n'.
+int LogReader::readLine(char* buffer, int limit) {
+  if (limit < 2) return 0;
+  FileOffset start = tell();
+  int length = 0;
+  while (length < limit - 1) {
+    if (next_ == bufferEnd_ && !fill()) break;
+    char c = buffer_[next_];
+    if (c == '\r') {
+      if (next_ + 1 == bufferEnd_) fill();
+      if (next_ + 1 < bufferEnd_ && buffer_[next_ + 1] == '\n') {
+        next_ += 2;
+        buffer[length++] = '\n';
+        break;
+      }
+    }
+    ++next_;
+    buffer[length++] = c;
+    if (c == '\n') break;
+  }
+  if (length == 0) {
+    eof_ = true;
+    return 0;
+  }
+  buffer[length] = '\0';
+  lineStart_ = start;
+  freshAfterSeek_ = false;
+  return length;
+}
+
+}  // namespace koralog

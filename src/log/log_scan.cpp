@@ -1,0 +1,26 @@
+// Small steps shared by the positioning operations.
+#include "log/log_scan.h"
+
+#include <cstdio>
+
+namespace koralog {
+
+DateKey takeHeaderDate(ParseState& parse) {
+  extractCallDate(parse);
+  return dateKey(parse.callDate);
+}
+
+void seekBeforeEnd(LogReader& file, FileOffset distance) {
+  if (!file.seek(-distance, SEEK_END)) file.rewind();
+}
+
+// A cut header (its first columns lost) can still pass the header test with a date that is
+// no date; it must never be taken for a call.
+void skipPartialLine(LogReader& file, ParseState& parse) {
+  if (!file.freshAfterSeek() || file.atLineStart()) return;
+  while (readLogLine(parse, file) > 0) {
+    if (parse.lineBuffer[parse.lineLength - 1] == '\n') return;
+  }
+}
+
+}  // namespace koralog
