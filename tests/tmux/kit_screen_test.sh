@@ -1,0 +1,70 @@
+# The kit demonstration on a real terminal: box-drawing glyphs and PC colours arrive,
+# monochrome modes drop the colours, control bytes from a log line show as glyphs and
+# change nothing, a too small terminal is refused, and a shrink shows the notice.
+BUILD_DIR=$1
+SOURCE_DIR=$2
+source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
+tmux_lib_init
+DEMO="$BUILD_DIR/kitdemo"
+ESC=$'\e'
+
+tmux_start 80 25 "$DEMO"
+tmux_wait_for "ready" || tmux_fail "the demo did not start"
+screen=$(tmux_capture)
+for glyphs in "╔═════" "[ Kit demo ]" "┌──────" "╓──────────────╖" "╒══════════════╕" "█border 4      █" "║ready"; do
+  grep -qF -- "$glyphs" <<<"$screen" || tmux_fail "glyphs missing: $glyphs"
+done
+
+# The log line: ESC, BEL, BS and the one-byte CSI show as their PC glyphs; nothing cleared
+# the screen or retitled the terminal.
+grep -qF "│12:05 CALLER ←[2J←]0;title• bell• bs◘ csi¢31m esc← end" <<<"$screen" \
+  || tmux_fail "control bytes of the log line not shown as glyphs"
+grep -qF "[ Kit demo ]" <<<"$(tmux_capture)" || tmux_fail "the screen was cleared"
+[[ $(tmux_format '#{pane_title}') != "title" ]] || tmux_fail "the log line retitled the terminal"
+
+# Colours: the title bar is bright white on blue (0x1F), the log window yellow on red (0x4E),
+# shadows dark grey on black (0x08).
+colours=$(tmux_capture_colours)
+row() { sed -n "$1p" <<<"$colours"; }
+[[ $(row 1) == *"${ESC}[97m"* && $(row 1) == *"${ESC}[44m"* ]] || tmux_fail "title bar not 0x1F"
+[[ $(row 13) == *"${ESC}[93m"* && $(row 13) == *"${ESC}[41m"* ]] || tmux_fail "log window not 0x4E"
+[[ $(row 8) == *"${ESC}[90m${ESC}[40m  "* ]] || tmux_fail "shadow not 0x08"
+tmux_keys q
+tmux_kill
+
+# Monochrome, asked for by the video option or by NO_COLOR: no colour at all, light
+# backgrounds in reverse video.
+for mode in "--mono" "NO_COLOR=1"; do
+  if [[ $mode == --mono ]]; then TMUX_ENV=(); args=(--mono); else TMUX_ENV=("$mode"); args=(); fi
+  tmux_start 80 25 "$DEMO" "${args[@]}"
+  tmux_wait_for "ready" || tmux_fail "$mode: the demo did not start"
+  colours=$(tmux_capture_colours)
+  if grep -qE "${ESC}\[(3[0-7]|4[0-7]|9[0-7])m" <<<"$colours"; then
+    tmux_fail "$mode: colours shown"
+  fi
+  grep -qF "${ESC}[7m" <<<"$colours" || tmux_fail "$mode: no reverse video"
+  grep -qF "║ready" <<<"$(tmux_capture)" || tmux_fail "$mode: glyphs missing"
+  tmux_kill
+done
+TMUX_ENV=()
+
+# Too small at start: refused with the message and exit code 1, before taking the screen.
+tmux_start 70 20 "$DEMO"
+tmux_wait_for "Pane is dead" || tmux_fail "the demo did not refuse a 70x20 terminal"
+message="Koralog needs a terminal of at least 80 columns and 25 rows; this one has 70 columns and 20 rows."
+grep -qF "$message" <<<"$(tmux_capture_all)" || tmux_fail "refusal message missing"
+[[ $(tmux_format '#{pane_dead_status}') == 1 ]] || tmux_fail "refusal exit code not 1"
+tmux_kill
+
+# Shrunk while running: the notice until the terminal is large enough, then the screen again.
+tmux_start 100 30 "$DEMO"
+tmux_wait_for "ready" || tmux_fail "the demo did not start on 100x30"
+tmux_cmd resize-window -t "$TMUX_SESSION" -x 70 -y 20
+tmux_wait_for "Please enlarge the terminal to at least 80x25" || tmux_fail "no notice after shrink"
+tmux_wait_gone "[ Kit demo ]" || tmux_fail "old screen left under the notice"
+tmux_cmd resize-window -t "$TMUX_SESSION" -x 80 -y 25
+tmux_wait_for "[ Kit demo ]" || tmux_fail "screen not redrawn after enlarging"
+tmux_wait_for "│12:05 CALLER" || tmux_fail "log window not redrawn"
+tmux_wait_gone "Please enlarge" || tmux_fail "notice left after enlarging"
+tmux_keys q
+echo "PASS"
