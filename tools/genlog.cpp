@@ -25,6 +25,7 @@ struct Options {
   std::string name = "CALLER";
   bool oddNames = false;      // some names carry control and high bytes
   bool noFlags = false;       // write no KORALOG.FLG
+  bool tidy = false;          // every call has its end line
 };
 
 // splitmix64: small, fast and the same on every platform (unlike std distributions).
@@ -205,6 +206,7 @@ void writeCritical(Output& out, Rng& rng) {
 
 void writeCall(Output& out, Rng& rng, const Options& opt, const char* date, int minute, int node) {
   CallShape s = chooseShape(rng);
+  if (opt.tidy) s.noEnd = false;
   std::string name = s.local ? "SYSOP" : makeName(rng, opt.oddNames);
   if (rng.percent(2)) out.line("===== Recycled BBS at the end of the call =====");
   writeHeader(out, rng, date, minute, name, s, node);
@@ -280,7 +282,7 @@ void usage() {
   std::fprintf(stderr,
                "usage: genlog --out DIR [--nodes N] [--start mm-dd-yy] [--days N]\n"
                "              [--calls-per-day N] [--empty-every K] [--seed S] [--lf]\n"
-               "              [--size BYTES] [--name CALLER] [--odd-names] [--no-flags]\n");
+               "              [--size BYTES] [--name CALLER] [--odd-names] [--no-flags] [--tidy]\n");
 }
 
 // Reads "--key value" pairs; false on anything it does not know.
@@ -290,6 +292,7 @@ bool parseArgs(int argc, char** argv, Options& opt) {
     if (key == "--lf") { opt.lf = true; continue; }
     if (key == "--odd-names") { opt.oddNames = true; continue; }
     if (key == "--no-flags") { opt.noFlags = true; continue; }
+    if (key == "--tidy") { opt.tidy = true; continue; }
     if (i + 1 >= argc) return false;
     const char* v = argv[++i];
     if (key == "--out") opt.outDir = v;
