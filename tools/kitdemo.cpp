@@ -82,10 +82,11 @@ int main(int argc, char** argv) {
   drawLogLine(kit);
   const int keyWindow = openKeyWindow(kit);
   kit.windowPuts("ready\n");
-  for (;;) {
+  for (int count = 1;; ++count) {
     const kit::Key key = kit.waitKey();
     if (key == kit::charKey('q')) break;
-    kit.windowPrintf("key 0x%04X\n", static_cast<unsigned>(kit::value(key)));
+    // The count tells two presses of the same key apart.
+    kit.windowPrintf("key 0x%04X #%d\n", static_cast<unsigned>(kit::value(key)), count);
     if (key == kit::charKey('p')) pickOne(kit, keyWindow);
   }
   kit.kitEnd();

@@ -50,10 +50,10 @@ TMUX_ENV=()
 
 # Too small at start: refused with the message and exit code 1, before taking the screen.
 tmux_start 70 20 "$DEMO"
-tmux_wait_for "Pane is dead" || tmux_fail "the demo did not refuse a 70x20 terminal"
+status=$(tmux_wait_exit) || tmux_fail "the demo did not refuse a 70x20 terminal"
+[[ $status == 1 ]] || tmux_fail "refusal exit code $status, not 1"
 message="Koralog needs a terminal of at least 80 columns and 25 rows; this one has 70 columns and 20 rows."
 grep -qF "$message" <<<"$(tmux_capture_all)" || tmux_fail "refusal message missing"
-[[ $(tmux_format '#{pane_dead_status}') == 1 ]] || tmux_fail "refusal exit code not 1"
 tmux_kill
 
 # Shrunk while running: the notice until the terminal is large enough, then the screen again.

@@ -6,6 +6,7 @@
 #   tmux_start 80 25 "$BUILD/kitdemo"  # or: tmux_start_shell 80 25
 #   tmux_wait_for "ready" || tmux_fail "no ready"
 #   tmux_keys F1; tmux_capture; tmux_capture_colours
+#   status=$(tmux_wait_exit) || tmux_fail "did not end"
 # The server is killed when the script ends.
 
 TMUX_SESSION=koralog
@@ -41,9 +42,11 @@ tmux_start() {
                   -e ASAN_OPTIONS=detect_leaks=0)
   local pair
   for pair in "${TMUX_ENV[@]}"; do env_args+=(-e "$pair"); done
-  # remain-on-exit keeps the pane, and what it shows, when the command ends at once.
+  # remain-on-exit keeps the pane, and what it shows, when the command ends; the wrapping
+  # shell prints the exit status for tmux_wait_exit (tmux itself may not learn it).
   tmux_cmd start-server \; set-option -g remain-on-exit on \; \
-    new-session -d -s "$TMUX_SESSION" -x "$cols" -y "$rows" "${env_args[@]}" "$@"
+    new-session -d -s "$TMUX_SESSION" -x "$cols" -y "$rows" "${env_args[@]}" \
+    bash --norc --noprofile -c '"$@"; echo "[exit $?]"' tmux_start "$@"
 }
 
 # A plain bash with a fixed prompt, for tests that run a program and look at the shell
@@ -99,6 +102,25 @@ tmux_wait_gone() {
   local deadline=$((SECONDS + limit))
   while ((SECONDS <= deadline)); do
     if ! tmux_capture | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# tmux_wait_exit [SECONDS]: polls until the command started by tmux_start (or a line
+# typed as  prog; echo "[exit $?]"  in a shell) has ended; prints its exit status, 128 + the
+# signal number when a signal ended it.
+tmux_wait_exit() {
+  local limit=${1:-10}
+  local deadline=$((SECONDS + limit))
+  local found
+  while ((SECONDS <= deadline)); do
+    found=$(tmux_capture_all | grep -oE '\[exit [0-9]+\]' | tail -n 1)
+    if [[ -n $found ]]; then
+      found=${found#\[exit }
+      echo "${found%\]}"
+      return 0
+    fi
     sleep 0.05
   done
   return 1

@@ -1,0 +1,41 @@
+# Keys typed on a real terminal reach the kit as PC key codes: function keys, the cursor
+# and editing block, ALT+letter from the ESC prefix, a lone Esc at once, Backspace in its
+# forms, Ctrl+letter and printable characters with their scan codes; and the pick list
+# follows the arrows and Enter.
+BUILD_DIR=$1
+SOURCE_DIR=$2
+source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
+tmux_lib_init
+
+tmux_start 80 25 "$BUILD_DIR/kitdemo"
+tmux_wait_for "ready" || tmux_fail "the demo did not start"
+
+# tmux key name, then the PC code the demo must print for it.
+cases=(
+  F1 3B00  F10 4400  F5 3F00  M-x 2D00  M-d 2000  NPage 5100  PPage 4900
+  Home 4700  End 4F00  Up 4800  Down 5000  Left 4B00  Right 4D00  IC 5200  DC 5300
+  Escape 011B  Tab 0F09  BTab 0F00  BSpace 0E08  C-h 0E08  Enter 1C0D  C-a 1E01
+  a 1E61  A 1E41  1 0231  Space 3920
+)
+count=0
+for ((i = 0; i < ${#cases[@]}; i += 2)); do
+  name=${cases[i]}
+  code=${cases[i + 1]}
+  count=$((count + 1))
+  tmux_keys "$name"
+  tmux_wait_for "key 0x$code #$count" 5 || tmux_fail "$name did not arrive as 0x$code (#$count)"
+done
+
+# The pick list: 'p' opens it, Down moves the bar, Enter picks.
+count=$((count + 1))
+tmux_keys p
+tmux_wait_for "key 0x1970 #$count" || tmux_fail "p did not arrive"
+tmux_wait_for "Charlie" || tmux_fail "the pick list did not open"
+tmux_keys Down Enter
+tmux_wait_for "picked Bravo" || tmux_fail "the pick list did not pick Bravo"
+tmux_wait_gone "Charlie" || tmux_fail "the pick list stayed open"
+
+tmux_keys q
+status=$(tmux_wait_exit) || tmux_fail "q did not end the demo"
+[[ $status == 0 ]] || tmux_fail "the demo ended with status $status"
+echo "PASS"
