@@ -107,8 +107,9 @@ int editKey(FormFieldState& f, int& pos, Key key, bool& fresh) {
   } else if (key == keys::Delete) {
     f.value[pos] = ' ';
   } else {
-    if (wasFresh && pos == 0 && accepts(FormSlot{}, keyChar(key))) f.value.assign(f.value.size(), ' ');
-    typeChar(f, pos, keyChar(key));
+    std::string before = f.value;
+    if (wasFresh && pos == 0) f.value.assign(f.value.size(), ' ');
+    if (!typeChar(f, pos, keyChar(key))) f.value = before;
   }
   return 0;
 }
