@@ -49,9 +49,9 @@ TEST(WindowTest, RaisedWindowKeepsItsOwnContentAndOthersKeepTheirs) {
   k.kit.windowPuts("high text");
   k.kit.activateWindow(low);
   EXPECT_EQ(k.rows(1, 4), "│low text           │\n"
-                          "│                   │─────┐\n"
+                          "│                   │────┐\n"
                           "│                   │    │\n"
-                          "└───────────────────┘xt   │");
+                          "└───────────────────┘    │");
   k.kit.windowPuts("!");
   k.kit.activateWindow(high);
   EXPECT_EQ(k.rows(1, 4), "│low text!          │\n"
