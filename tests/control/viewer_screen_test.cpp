@@ -1,0 +1,177 @@
+// Golden screens of the viewer on the fixture log: the start-up screen, the help window and
+// the day totals, as text and, for the frame's rows, as attributes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "control/viewer_harness.h"
+
+namespace koralog::testing {
+namespace {
+
+using kit::keys::Esc;
+using kit::keys::F1;
+using kit::keys::F4;
+using kit::keys::F7;
+
+// A row's attributes written as runs of (attribute, cells), the way rowAttrs shows them.
+std::string attrRuns(std::initializer_list<std::pair<int, int>> runs) {
+  std::string out;
+  char hex[3];
+  for (auto [attr, cells] : runs) {
+    std::snprintf(hex, sizeof hex, "%02X", attr);
+    for (int i = 0; i < cells; ++i) out += hex;
+  }
+  return out;
+}
+
+const char* const kStartScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
+║                Press enter to view detail of highlighted call                ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+╔═   Name              Baud  Time  Sec  Timeon DL UL  Msg Paged Ques Node  ════╗
+║Alice Wonderland    14400 09:00   20    12   -  -     -  -     -     1        ║
+║Bob O'brien-Smith    1200 10:30   20     3   -  -     -  -     -     1        ║
+║Sysop               LOCAL 21:15   20    30   -  -     -  -     -     1        ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+╔══════════════════════════════════════════════════════════════════════════════╗
+║ F1=Help       F3=Critical Errs F5=New Users    F7=Prev Date    F9=View User  ║
+║ F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit       ║
+╚══════════════════════════════════════════════════════════════════════════════╝)";
+
+TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  t.mark("start").key(Esc);
+  runIn(dir, {}, t);
+  const kit::Screen& s = t.at("start");
+  EXPECT_EQ(s.text(), kStartScreen);
+  const std::pair<int, std::string> rows[] = {
+      {0, attrRuns({{0x3F, 33}, {0x31, 14}, {0x3F, 33}})},
+      {1, attrRuns({{0x3F, 1}, {0x30, 65}, {0x3F, 12}, {0x30, 1}, {0x3F, 1}})},
+      {2, attrRuns({{0x3F, 1}, {0x30, 16}, {0x34, 46}, {0x30, 16}, {0x3F, 1}})},
+      {4, attrRuns({{0x1F, 2}, {0x1E, 73}, {0x1F, 5}})},
+      {5, attrRuns({{0x1F, 1}, {0x70, 78}, {0x1F, 1}})},
+      {6, attrRuns({{0x1F, 80}})},
+      {21, attrRuns({{0x3F, 80}})},
+      {22, attrRuns({{0x3F, 1}, {0x30, 78}, {0x3F, 1}})},
+  };
+  for (const auto& [r, attrs] : rows) EXPECT_EQ(s.rowAttrs(r), attrs) << "row " << r;
+}
+
+const char* const kHelpScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
+║         ╔═════════════════════════[ Help ]══════════════════════════╗        ║
+╚═════════║ F1 - Display this screen                                  ║════════╝
+╔═   Name ║ F2 - Change activity log                                  ║de  ════╗
+║Alice Won║ F3 - View errors, user record changes & file overwrites   ║        ║
+║Bob O'bri║ F4 - View totals for displayed day (calls,uploads,..etc.) ║        ║
+║Sysop    ║ F5 - View today's new users                               ║        ║
+║         ║ F6 - Go to a particular date                              ║        ║
+║         ║ F7 - View previous day's activity                         ║        ║
+║         ║ F8 - View next day's activity                             ║        ║
+║         ║ F9 - View all calls by a specified user                   ║        ║
+║         ║ ESC, F10 or ALT-X - EXIT to DOS                           ║        ║
+║         ║ ALT-L - Toggles local calls                               ║        ║
+║         ║ ALT-S - String Search                                     ║        ║
+║         ║ ALT-D - View Downloads                                    ║        ║
+║         ║ ALT-U - View Uploads                                      ║        ║
+║         ║ ALT-V - View all nodes (KORALOG.CFG required)             ║        ║
+║         ║ ALT-O - Change Sort Order                                 ║        ║
+║         ║ --------------------------------------------------------- ║        ║
+╚═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╝
+╔═════════║    Available memory allows up to 2519 calls displayed     ║════════╗
+║ F1=Help ╚══════════════════════ Press any key ══════════════════════╝w User  ║
+║ F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit       ║
+╚══════════════════════════════════════════════════════════════════════════════╝)";
+
+// F1 shows the help over the list, with the hot keys out of force: F4 inside it is only
+// the key that closes it, and the list goes on afterwards.
+TEST(ViewerScreenTest, HelpWindowOverTheList) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  t.key(F1).mark("help").key(F4).mark("after").key(Esc);
+  RunResult r = runIn(dir, {}, t);
+  EXPECT_EQ(t.at("help").text(), kHelpScreen);
+  EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
+  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 33, 2 * 15),
+            attrRuns({{0xDE, 15}})) << "\" Press any key \" in the bottom border";
+  EXPECT_EQ(t.at("after").text(), kStartScreen);
+  EXPECT_EQ(r.code, 0);
+}
+
+const char* const kTotalsScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+║ Range: 10-01-91 to 10-05-91                     Date displayed: Tue 10/01/91 ║
+║                Press enter to view detail of highlighted call                ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+╔═   Name              Baud  Time  Sec  Timeon DL UL  Msg Paged Ques Node  ════╗
+║John Doe             2400 08:14   20    45   1  -     1  -     -     1        ║
+║Sysop               LOCAL 11:02  110    45   -  -     -  1     -     1        ║
+║              ╔═════════════[ Totals for day ]══════════════╗                 ║
+║              ║  Total number of calls: 2                   ║                 ║
+║              ║         Total duration: 90  -   1.5 hours   ║                 ║
+║              ║        Total Downloads: 1                   ║                 ║
+║              ║          Total Uploads: 0                   ║                 ║
+║              ║         Total New Msgs: 1                   ║                 ║
+║              ║      Total Times Paged: 1                   ║                 ║
+║              ║ Total Ques's Completed: 0                   ║                 ║
+║              ║  Total New Users Added: 0                   ║                 ║
+║              ║    Total Carrier Drops: 0                   ║                 ║
+║              ╚═══════════════ Press any key ═══════════════╝                 ║
+║                                                                              ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+╔══════════════════════════════════════════════════════════════════════════════╗
+║ F1=Help       F3=Critical Errs F5=New Users    F7=Prev Date    F9=View User  ║
+║ F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit       ║
+╚══════════════════════════════════════════════════════════════════════════════╝)";
+
+TEST(ViewerScreenTest, TotalsOfTheDayShowNinetyMinutesAsOneAndAHalfHours) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  t.key(F4).mark("totals").key(F7).mark("closed").key(Esc);
+  runIn(dir, {"10/01/91"}, t);
+  EXPECT_EQ(t.at("totals").text(), kTotalsScreen);
+  EXPECT_EQ(t.at("totals").rowAttrs(8).substr(2 * 15, 4), "202F");
+  // With the hot keys out of force F7 only closes the window: the day stays.
+  EXPECT_EQ(row(t.at("closed"), 1), row(t.at("totals"), 1));
+  EXPECT_EQ(row(t.at("closed"), 8),
+            "║                                                                              ║");
+}
+
+// Writes the start-up screen on the demo BBS to the file named by KORALOG_DEMO_SCREEN, for
+// the README; without the variable or the demo there is nothing to do.
+TEST(ViewerScreenTest, DemoStartUpScreenForTheReadme) {
+  const char* target = std::getenv("KORALOG_DEMO_SCREEN");
+  std::filesystem::path demo = std::filesystem::path(KORALOG_SOURCE_DIR) / "examples/demo";
+  if (target == nullptr || !std::filesystem::exists(demo / "CALLER")) GTEST_SKIP();
+  BbsDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+    std::filesystem::copy(entry.path(), std::filesystem::path(dir.path()) / entry.path().filename());
+  }
+  kit::ScriptTerminal t;
+  t.mark("start").key(Esc);
+  runIn(dir, {}, t);
+  std::ofstream(target) << t.at("start").text() << '\n';
+}
+
+}  // namespace
+}  // namespace koralog::testing
