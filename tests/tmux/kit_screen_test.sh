@@ -8,6 +8,12 @@ tmux_lib_init
 DEMO="$BUILD_DIR/kitdemo"
 ESC=$'\e'
 
+# Without a terminal on its input (as in CI) the demo refuses cleanly, touching nothing.
+output=$("$DEMO" </dev/null 2>&1)
+status=$?
+[[ $status == 1 && $output == "Koralog needs a terminal: its input and output must not be redirected." ]] \
+  || tmux_fail "no clean refusal without a terminal (status $status: $output)"
+
 tmux_start 80 25 "$DEMO"
 tmux_wait_for "ready" || tmux_fail "the demo did not start"
 screen=$(tmux_capture)

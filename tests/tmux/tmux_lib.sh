@@ -38,8 +38,7 @@ tmux_term() {
 tmux_start() {
   local cols=$1 rows=$2
   shift 2
-  local env_args=(-e "TERM=$(tmux_term)" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8
-                  -e ASAN_OPTIONS=detect_leaks=0)
+  local env_args=(-e "TERM=$(tmux_term)" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8)
   local pair
   for pair in "${TMUX_ENV[@]}"; do env_args+=(-e "$pair"); done
   # remain-on-exit keeps the pane, and what it shows, when the command ends; the wrapping
