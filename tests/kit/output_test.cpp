@@ -1,0 +1,142 @@
+// Output into windows: wrapping, scrolling, newlines, the attribute escape, formatted and
+// centred text, clearing and the error pop-up.
+#include <gtest/gtest.h>
+
+#include "kit_test_util.h"
+
+namespace kit {
+namespace {
+
+using test::attrAt;
+using test::ScriptedKit;
+
+// A window of 3 rows by 5 columns at the screen's top-left corner, no border.
+struct SmallWindow : ScriptedKit {
+  SmallWindow() { kit.openWindow(0, 0, 2, 4, kBorderNone, Attr{0x07}, Attr{0x1F}); }
+};
+
+TEST(WindowOutputTest, WrapsNewlinesAndScrolls) {
+  struct Case {
+    const char* text;
+    const char* shown;
+    int row, col;  // screen cursor afterwards
+  };
+  const Case cases[] = {
+      {"abcdefg", "abcde\nfg\n", 1, 2},
+      {"abcde\nf", "abcde\nf\n", 1, 1},  // a full line and '\n' leave no empty line
+      {"ab\ncd\nef", "ab\ncd\nef", 2, 2},
+      {"ab\ncd\nef\ngh", "cd\nef\ngh", 2, 2},
+      {"1\n2\n3\n4\n5\n", "4\n5\n", 2, 0},
+      {"abcdefghijklmnopq", "fghij\nklmno\npq", 2, 2},
+      {"abc\rX", "Xbc\n\n", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SmallWindow k;
+    ASSERT_EQ(k.kit.windowPuts(c.text), 0);
+    EXPECT_EQ(k.rows(0, 2), c.shown) << c.text;
+    EXPECT_EQ(k.kit.getCursor().row, c.row) << c.text;
+    EXPECT_EQ(k.kit.getCursor().col, c.col) << c.text;
+  }
+}
+
+TEST(WindowOutputTest, ScrolledInLinesTakeTheFill) {
+  SmallWindow k;
+  k.kit.setTextAttr(Attr{0x4E});
+  k.kit.windowPuts("a\nb\nc\nd");
+  EXPECT_EQ(attrAt(k.kit.screen(), 2, 0), 0x4E);
+  EXPECT_EQ(attrAt(k.kit.screen(), 2, 1), 0x1F);
+}
+
+TEST(WindowOutputTest, EscapeSetsLowSevenBitsForTheRestOfTheOutput) {
+  SmallWindow k;
+  k.kit.setTextAttr(Attr{0x9F});  // blink on
+  k.kit.windowPuts("a\x1b" "A\x34" "b");
+  k.kit.windowPuts("c\x1b" "A\xF0" "d");
+  const Screen& s = k.kit.screen();
+  EXPECT_EQ(s.rowText(0), "abcd");
+  EXPECT_EQ(attrAt(s, 0, 0), 0x9F);
+  EXPECT_EQ(attrAt(s, 0, 1), 0xB4);  // blink kept, low bits 0x34
+  EXPECT_EQ(attrAt(s, 0, 2), 0xB4);  // still in force in the next output
+  EXPECT_EQ(attrAt(s, 0, 3), 0xF0);
+}
+
+TEST(WindowOutputTest, PrintfWithEscapeAttributeZeroAndLengthLimit) {
+  ScriptedKit k;
+  k.kit.openWindow(0, 0, 10, 79, kBorderNone, Attr{0x07}, Attr{0x30});
+  k.kit.windowPrintf("%c\x1b" "A%c%s", 'x', 0, "y");
+  EXPECT_EQ(k.kit.screen().rowText(0), "xy");
+  EXPECT_EQ(attrAt(k.kit.screen(), 0, 1), 0x00);
+  k.kit.clearWindow(Attr{0x30});
+  k.kit.windowPrintf("%s", std::string(300, 'z').c_str());
+  EXPECT_EQ(k.rows(0, 3), std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" +
+                              std::string(80, 'z') + "\n" + std::string(15, 'z'));
+}
+
+TEST(WindowOutputTest, CentredTextAndItsRefusals) {
+  ScriptedKit k;
+  k.kit.openWindow(0, 0, 3, 11, 0, Attr{0x1F}, Attr{0x1E});
+  k.kit.windowGoto(1, 3);
+  EXPECT_EQ(k.kit.printCentred(0, Attr{0x4F}, "abcd"), 0);
+  EXPECT_EQ(k.kit.printCentred(1, Attr{0x4F}, "0123456789"), 0);
+  EXPECT_EQ(k.kit.printCentred(2, Attr{0x4F}, "x"), -1);
+  EXPECT_EQ(k.kit.printCentred(-1, Attr{0x4F}, "x"), -1);
+  EXPECT_EQ(k.kit.printCentred(0, Attr{0x4F}, "0123456789a"), -1);
+  EXPECT_EQ(k.rows(0, 3), "┌──────────┐\n│   abcd   │\n│0123456789│\n└──────────┘");
+  EXPECT_EQ(attrAt(k.kit.screen(), 1, 4), 0x4F);
+  EXPECT_EQ(k.kit.getCursor().col, 4);  // unchanged
+  k.kit.clearWindow(Attr{0x1E});
+  k.kit.windowGoto(1, 0);
+  EXPECT_EQ(k.kit.putsCentred("mid"), 0);
+  EXPECT_EQ(k.rows(1, 2), "│          │\n│   mid    │");
+}
+
+TEST(WindowOutputTest, ClearAndGoto) {
+  SmallWindow k;
+  k.kit.windowPuts("abcdefgh");
+  EXPECT_EQ(k.kit.clearWindow(Attr{0x70}), 0);
+  EXPECT_EQ(k.rows(0, 2), "\n\n");
+  EXPECT_EQ(attrAt(k.kit.screen(), 2, 4), 0x70);
+  EXPECT_EQ(k.kit.getCursor().row, 0);
+  EXPECT_EQ(k.kit.windowGoto(2, 4), 0);
+  EXPECT_EQ(k.kit.windowGoto(3, 0), -1);
+  EXPECT_EQ(k.kit.windowGoto(0, 5), -1);
+  k.kit.windowPuts("Z");
+  EXPECT_EQ(k.kit.screen().rowText(2), "    Z");
+}
+
+TEST(WindowOutputTest, NoWindowMeansFailure) {
+  ScriptedKit k;
+  EXPECT_EQ(k.kit.windowPuts("x"), -1);
+  EXPECT_EQ(k.kit.clearWindow(Attr{7}), -1);
+  EXPECT_EQ(k.kit.closeWindow(), -1);
+  EXPECT_EQ(k.kit.windowShadow(1, Attr{8}), -1);
+  EXPECT_EQ(k.kit.putsCentred("x"), -1);
+}
+
+TEST(ErrorPopupTest, ShownBelowOrAboveTheCursorWithBellAndClosedByAKey) {
+  struct Case {
+    int cursorRow;
+    int top;
+  };
+  const Case cases[] = {{5, 6}, {22, 19}};
+  for (const Case& c : cases) {
+    ScriptedKit k;
+    k.term.mark("popup").key(charKey('x'));
+    k.kit.setCursor(c.cursorRow, 10);
+    Screen before = k.kit.screen();
+    k.kit.errorPopup("CFG\x1b" "A\x01 not found");
+    const Screen& shown = k.term.at("popup");
+    EXPECT_EQ(shown.rowText(c.top), std::string(10, ' ') + "╔════[ Error ]═════╗");
+    // The message is shown raw: the escape's bytes appear as glyphs.
+    EXPECT_EQ(shown.rowText(c.top + 1), std::string(10, ' ') + "║ CFG←A☺ not found ║");
+    EXPECT_EQ(attrAt(shown, c.top, 10), 0x4F);
+    EXPECT_EQ(attrAt(shown, c.top + 1, 12), 0x4E);
+    EXPECT_EQ(k.term.bells(), 1);
+    EXPECT_EQ(k.term.remaining(), 0u);
+    EXPECT_EQ(k.kit.screen(), before);
+    EXPECT_EQ(k.kit.getCursor().row, c.cursorRow);
+  }
+}
+
+}  // namespace
+}  // namespace kit
