@@ -1,0 +1,114 @@
+// PC key codes, key reading and the headless terminal's script.
+#include <gtest/gtest.h>
+
+#include "kit_test_util.h"
+
+namespace kit {
+namespace {
+
+using test::ScriptedKit;
+
+TEST(KeyCodeTest, CharKeyUsesThePcScanCodes) {
+  struct Case {
+    char c;
+    std::uint16_t code;
+  };
+  const Case cases[] = {
+      {'y', 0x1579}, {'A', 0x1E41}, {'a', 0x1E61}, {'1', 0x0231}, {'0', 0x0B30}, {'!', 0x0221},
+      {' ', 0x3920}, {'/', 0x352F}, {'?', 0x353F}, {'\\', 0x2B5C}, {'`', 0x2960}, {'-', 0x0C2D},
+      {'=', 0x0D3D}, {';', 0x273B}, {'\'', 0x2827}, {',', 0x332C}, {'.', 0x342E}, {'z', 0x2C7A},
+      {'p', 0x1970}, {'m', 0x326D}, {'\r', 0x1C0D}, {'\x1b', 0x011B}, {'\b', 0x0E08}, {'\t', 0x0F09},
+  };
+  for (const Case& c : cases) EXPECT_EQ(value(charKey(c.c)), c.code) << c.c;
+}
+
+TEST(KeyCodeTest, AltKeys) {
+  struct Case {
+    char c;
+    Key key;
+  };
+  const Case cases[] = {{'x', keys::AltX}, {'X', keys::AltX}, {'d', keys::AltD}, {'l', keys::AltL},
+                        {'o', keys::AltO}, {'s', keys::AltS}, {'u', keys::AltU}, {'v', keys::AltV},
+                        {'1', Key{0x7800}}, {'0', Key{0x8100}}, {'#', keys::None}};
+  for (const Case& c : cases) EXPECT_EQ(c.key, altKey(c.c)) << c.c;
+}
+
+TEST(KitStartTest, RefusedTerminalGivesMessageAndStopIsCalledOnEnd) {
+  ScriptTerminal small;
+  small.setSize(24, 80);
+  {
+    Kit kit(small);
+    EXPECT_EQ(kit.kitInit(), -1);
+    EXPECT_FALSE(kit.message().empty());
+  }
+  ScriptTerminal term;
+  {
+    Kit kit(term);
+    kit.videoOption(1);
+    kit.videoOption(2);
+    EXPECT_FALSE(kit.mono());
+    kit.videoOption(3);
+    EXPECT_TRUE(kit.mono());
+    EXPECT_EQ(kit.kitInit(), 0);
+    EXPECT_TRUE(term.started());
+    EXPECT_FALSE(term.stopped());
+  }
+  EXPECT_TRUE(term.stopped());
+}
+
+TEST(KitStartTest, MouseSwitch) {
+  ScriptedKit on;
+  on.kit.mouseMode(3);
+  EXPECT_TRUE(on.term.mouseOn());
+  on.kit.mouseMode(0);
+  EXPECT_FALSE(on.term.mouseOn());
+  ScriptTerminal term;
+  Kit off(term);
+  off.setMouseAllowed(false);
+  off.kitInit();
+  off.mouseMode(3);
+  EXPECT_FALSE(term.mouseOn());
+}
+
+TEST(KeyReadTest, MarksRecordTheScreenAtTheNextRead) {
+  ScriptedKit k;
+  k.term.mark("first").key(charKey('a')).mark("second").key(charKey('b'));
+  k.kit.openWindow(0, 0, 2, 9, 0, Attr{0x1F}, Attr{0x1E});
+  k.kit.windowPuts("one");
+  EXPECT_EQ(k.kit.waitKey(), charKey('a'));
+  k.kit.windowPuts(" two");
+  k.kit.setCursor(7, 3);
+  EXPECT_EQ(k.kit.readRawKey(), charKey('b'));
+  EXPECT_EQ(k.term.at("first").rowText(1), "│one     │");
+  EXPECT_EQ(k.term.at("second").rowText(1), "│one two │");
+  EXPECT_EQ(k.term.cursorAt("second").row, 7);
+  EXPECT_FALSE(k.term.reached("third"));
+  EXPECT_THROW(k.kit.waitKey(), ScriptEnded);
+}
+
+TEST(KeyReadTest, PollTakesKeysUpToAMarkAndNothingWhenEmpty) {
+  ScriptedKit k;
+  k.term.key(charKey(' ')).mouse(MouseAction::Click, 1, 1).key(charKey('q')).mark("m").key(keys::Esc);
+  EXPECT_EQ(k.kit.pollKey(), charKey(' '));
+  EXPECT_EQ(k.kit.pollKey(), charKey('q'));  // mouse events are not keys
+  EXPECT_EQ(k.kit.pollKey(), std::nullopt);  // a mark stops polling
+  EXPECT_EQ(k.kit.waitKey(), keys::Esc);
+  EXPECT_TRUE(k.term.reached("m"));
+  EXPECT_EQ(k.kit.pollKey(), std::nullopt);
+}
+
+TEST(KeyReadTest, WaitKeyWithTimeoutGivesNoneWhenNoKeyComes) {
+  ScriptedKit k;
+  EXPECT_EQ(k.kit.waitKey(50), keys::None);
+  k.term.key(keys::F2);
+  EXPECT_EQ(k.kit.waitKey(50), keys::F2);
+}
+
+TEST(KeyReadTest, BeepRingsTheBell) {
+  ScriptedKit k;
+  k.kit.beep(1000, 4);
+  EXPECT_EQ(k.term.bells(), 1);
+}
+
+}  // namespace
+}  // namespace kit
