@@ -1,0 +1,158 @@
+// The pick list: bar movement, scrolling, initial letters, the mouse, and refusals.
+#include <gtest/gtest.h>
+
+#include "kit_test_util.h"
+
+namespace kit {
+namespace {
+
+using test::attrAt;
+using test::ScriptedKit;
+
+const char* const kNames[] = {"Alice", "Bob", "Carol", "Dave", "Eve", "Frank", "Grace", "  Heidi", nullptr};
+
+// A list of rows 0 to 4 (three entries show), columns 0 to 9, border 0.
+int pick(ScriptedKit& k, int first = 0, const char* const* items = kNames) {
+  return k.kit.pickList(0, 0, 4, 9, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, items, first, nullptr);
+}
+
+TEST(PickListTest, KeysMoveTheBar) {
+  struct Case {
+    std::vector<Key> keys;
+    int first;
+    int chosen;
+  };
+  const Case cases[] = {
+      {{keys::Enter}, 0, 0},
+      {{keys::Down, keys::Down, keys::Enter}, 0, 2},
+      {{keys::Up, keys::Enter}, 0, 0},
+      {{keys::End, keys::Down, keys::Enter}, 0, 7},
+      {{keys::Home, keys::Enter}, 5, 0},
+      {{keys::PgDn, keys::Enter}, 0, 3},
+      {{keys::PgDn, keys::PgDn, keys::PgDn, keys::Enter}, 0, 7},
+      {{keys::PgUp, keys::Enter}, 6, 3},
+      {{keys::Esc}, 3, -1},
+      {{keys::Enter}, 99, 0},  // a first entry out of range starts on the first
+      {{charKey('d'), keys::Enter}, 0, 3},
+      {{charKey('H'), keys::Enter}, 0, 7},  // leading blanks skipped
+      {{charKey('a'), keys::Enter}, 2, 0},  // the search goes round
+      {{charKey('z'), keys::Enter}, 4, 4},
+  };
+  for (const Case& c : cases) {
+    ScriptedKit k;
+    for (Key key : c.keys) k.term.key(key);
+    EXPECT_EQ(pick(k, c.first), c.chosen) << "case starting at " << c.first << " chosen " << c.chosen;
+    EXPECT_EQ(k.kit.activeWindow(), -1);
+    EXPECT_EQ(k.rows(0, 4), "\n\n\n\n");
+  }
+}
+
+TEST(PickListTest, ScrollsToKeepTheBarShownAndDrawsTheBar) {
+  ScriptedKit k;
+  k.term.mark("open").keys({keys::Down, keys::Down, keys::Down}).mark("scrolled");
+  k.term.keys({keys::End}).mark("end").keys({keys::PgUp}).mark("pgup").key(keys::Enter);
+  EXPECT_EQ(pick(k), 4);  // a page up keeps the bar on its row
+  EXPECT_EQ(test::rows(k.term.at("open"), 0, 4), "┌────────┐\n│Alice   │\n│Bob     │\n│Carol   │\n└────────┘");
+  EXPECT_EQ(attrAt(k.term.at("open"), 1, 1), 0x70);
+  EXPECT_EQ(attrAt(k.term.at("open"), 1, 8), 0x70);
+  EXPECT_EQ(attrAt(k.term.at("open"), 2, 1), 0x1E);
+  EXPECT_EQ(test::rows(k.term.at("scrolled"), 1, 3), "│Bob     │\n│Carol   │\n│Dave    │");
+  EXPECT_EQ(attrAt(k.term.at("scrolled"), 3, 1), 0x70);
+  EXPECT_EQ(test::rows(k.term.at("end"), 1, 3), "│Frank   │\n│Grace   │\n│  Heidi │");
+  EXPECT_EQ(test::rows(k.term.at("pgup"), 1, 3), "│Carol   │\n│Dave    │\n│Eve     │");
+  EXPECT_EQ(attrAt(k.term.at("pgup"), 3, 1), 0x70);
+}
+
+TEST(PickListTest, WideEntryIsRefusedBeforeAnythingShows) {
+  const char* const items[] = {"short", "012345678", nullptr};
+  ScriptedKit k;
+  k.term.key(keys::Enter);
+  EXPECT_EQ(pick(k, 0, items), -1);
+  EXPECT_EQ(k.term.remaining(), 1u);
+  EXPECT_EQ(k.kit.activeWindow(), -1);
+  const char* const fits[] = {"01234567", nullptr};
+  EXPECT_EQ(pick(k, 0, fits), 0);
+}
+
+TEST(PickListTest, EmptyListShowsRunsOnOpenAndReadsKeys) {
+  const char* const none[] = {nullptr};
+  struct Case {
+    Key key;
+    int chosen;
+  };
+  for (const Case& c : {Case{keys::Enter, 0}, Case{keys::Esc, -1}}) {
+    ScriptedKit k;
+    int hot = 0;
+    k.kit.defineHotKey(keys::F4, [&] { ++hot; }, keys::None);
+    k.term.keys({keys::Down, keys::PgDn, charKey('a'), keys::F4}).mark("shown").key(c.key);
+    bool opened = false;
+    int r = k.kit.pickList(0, 0, 4, 9, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, none, 0,
+                           [&] { opened = true; });
+    EXPECT_EQ(r, c.chosen);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(hot, 1);
+    EXPECT_EQ(test::rows(k.term.at("shown"), 0, 1), "┌────────┐\n│        │");
+  }
+}
+
+TEST(PickListTest, OnOpenRunsOnceAfterTheWindowIsDrawn) {
+  ScriptedKit k;
+  int runs = 0;
+  k.term.mark("open").keys({keys::Down, keys::Enter});
+  k.kit.pickList(0, 0, 4, 9, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, kNames, 0, [&] {
+    ++runs;
+    EXPECT_EQ(k.kit.screen().rowText(1), "│Alice   │");
+    k.kit.borderText(kBorderTop, 1, Attr{0x1E}, "Who");
+    k.kit.windowShadow(1, Attr{0x08});
+  });
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(k.term.at("open").rowText(0), "┌Who─────┐");
+  EXPECT_EQ(attrAt(k.term.at("open"), 5, 3), 0x08);
+}
+
+TEST(PickListTest, HotKeyReturningEnterEndsTheListOnTheBar) {
+  ScriptedKit k;
+  int command = 0;
+  k.kit.defineHotKey(keys::F8, [&] { command = 8; }, keys::Enter);
+  k.term.keys({keys::Down, keys::F8});
+  EXPECT_EQ(pick(k), 1);
+  EXPECT_EQ(command, 8);
+}
+
+TEST(PickListTest, MouseClickDoubleClickAndWheel) {
+  struct Case {
+    std::vector<InputEvent> events;
+    int chosen;
+  };
+  auto ev = [](MouseAction a, int row, int col) { return InputEvent{keys::None, a, row, col}; };
+  const Case cases[] = {
+      {{ev(MouseAction::Click, 3, 2), InputEvent{keys::Enter}}, 2},
+      {{ev(MouseAction::DoubleClick, 2, 5)}, 1},
+      {{ev(MouseAction::Click, 0, 2), ev(MouseAction::Click, 3, 12), ev(MouseAction::Click, 4, 2),
+        InputEvent{keys::Enter}}, 0},  // border, beside and below the rows: ignored
+      {{ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2),
+        ev(MouseAction::WheelUp, 2, 2), InputEvent{keys::Enter}}, 2},
+      {{ev(MouseAction::WheelDown, 10, 40), InputEvent{keys::Enter}}, 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedKit k;
+    k.kit.mouseMode(3);
+    for (const InputEvent& e : c.events) {
+      if (e.mouse == MouseAction::None) {
+        k.term.key(e.key);
+      } else {
+        k.term.mouse(e.mouse, e.row, e.col);
+      }
+    }
+    EXPECT_EQ(pick(k), c.chosen);
+  }
+}
+
+TEST(PickListTest, MouseIgnoredWhenOff) {
+  ScriptedKit k;
+  k.term.mouse(MouseAction::DoubleClick, 2, 2).key(keys::Esc);
+  EXPECT_EQ(pick(k), -1);
+}
+
+}  // namespace
+}  // namespace kit
