@@ -52,6 +52,16 @@ for mode in "--mono" "NO_COLOR=1"; do
   grep -qF "║ready" <<<"$(tmux_capture)" || tmux_fail "$mode: glyphs missing"
   tmux_kill
 done
+
+# A locale without UTF-8: ASCII stand-ins for the glyphs, control bytes still harmless.
+TMUX_ENV=(LANG=C LC_ALL=C)
+tmux_start 80 25 "$DEMO"
+tmux_wait_for "ready" || tmux_fail "C locale: the demo did not start"
+grep -qF "+---------------------------------[ Kit demo ]" <<<"$(tmux_capture)" \
+  || tmux_fail "C locale: no ASCII borders"
+grep -qF "|12:05 CALLER <[2J<]0;title? bell? bs? csi?31m esc< end" <<<"$(tmux_capture)" \
+  || tmux_fail "C locale: log line not shown in ASCII"
+tmux_kill
 TMUX_ENV=()
 
 # Too small at start: refused with the message and exit code 1, before taking the screen.

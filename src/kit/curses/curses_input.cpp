@@ -45,9 +45,6 @@ std::optional<InputEvent> CursesTerminal::readEvent(bool wait) {
     // While the notice asks for a larger terminal, input acts on nothing the user can see.
     const bool usable = event && (event->key != keys::None || event->mouse != MouseAction::None);
     if (usable && !tooSmall_) return event;
-    if (!wait) {
-      wtimeout(stdscr, 0);
-    }
   }
 }
 
