@@ -1,8 +1,10 @@
 // A short tour of the text-window kit on a real terminal, for trying it by hand and for the
 // tmux tests: windows with border types, titles, shadows and colours, the PC code of every
 // key read, a pick list ('p'), and a log-like line full of control bytes that must show as
-// glyphs. 'q' quits. Options: --mono (monochrome attributes), --nomouse.
+// glyphs. 'q' quits; 'e' exits with code 3 without ending the kit.
+// Options: --mono (monochrome attributes), --nomouse.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
   for (int count = 1;; ++count) {
     const kit::Key key = kit.waitKey();
     if (key == kit::charKey('q')) break;
+    // An exit from deep inside, past the kit: the terminal must still be given back.
+    if (key == kit::charKey('e')) std::exit(3);
     // The count tells two presses of the same key apart.
     kit.windowPrintf("key 0x%04X #%d\n", static_cast<unsigned>(kit::value(key)), count);
     if (key == kit::charKey('p')) pickOne(kit, keyWindow);

@@ -1,5 +1,5 @@
-# The terminal is given back on every way out of the program: a normal end, Ctrl-C,
-# SIGTERM, SIGHUP and crash signals. Afterwards the shell's screen (text printed before the
+# The terminal is given back on every way out of the program: a normal end, exit() from
+# deep inside, Ctrl-C, SIGTERM, SIGHUP and crash signals. Afterwards the shell's screen (text printed before the
 # program) is back, the alternate screen, keypad and mouse modes are off, the cursor shows,
 # the tty modes are as before, and a signal still ends the program with its own status.
 BUILD_DIR=$1
@@ -21,7 +21,7 @@ stty -g >"$1/after"
 SCRIPT
 
 # way out, then the exit status the shell must see.
-cases=(q 0  C-c 130  TERM 143  HUP 129  SEGV 139  ABRT 134)
+cases=(q 0  e 3  C-c 130  TERM 143  HUP 129  SEGV 139  ABRT 134)
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   how=${cases[i]}
   want=${cases[i + 1]}
@@ -31,7 +31,7 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
   tmux_line "bash $WORK/run.sh $WORK $BUILD_DIR/kitdemo"
   tmux_wait_for "ready" || tmux_fail "$how: the demo did not start"
   case $how in
-    q | C-c) tmux_keys "$how" ;;
+    q | e | C-c) tmux_keys "$how" ;;
     *) kill -s "$how" "$(cat "$WORK/pid")" ;;
   esac
   status=$(tmux_wait_exit) || tmux_fail "$how: the demo did not end"
