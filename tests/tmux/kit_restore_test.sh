@@ -1,7 +1,8 @@
 # The terminal is given back on every way out of the program: a normal end, exit() from
-# deep inside, Ctrl-C, SIGTERM, SIGHUP and crash signals. Afterwards the shell's screen (text printed before the
-# program) is back, the alternate screen, keypad and mouse modes are off, the cursor shows,
-# the tty modes are as before, and a signal still ends the program with its own status.
+# deep inside, Ctrl-C, SIGTERM, SIGHUP and crash signals. Afterwards the shell's screen
+# (text printed before the program) is back, the alternate screen, keypad and mouse modes
+# are off, the cursor shows, the tty modes are as before, and a signal still ends the
+# program with its own status.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
