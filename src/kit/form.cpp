@@ -47,6 +47,11 @@ bool accepts(const FormSlot& slot, std::uint8_t c) {
   return slot.allowed.empty() || slot.allowed.find(static_cast<char>(c)) != std::string::npos;
 }
 
+bool freeText(const FormFieldState& f) {
+  return std::all_of(f.slots.begin(), f.slots.end(),
+                     [](const FormSlot& s) { return s.literal == 0 && s.allowed.empty(); });
+}
+
 // The slot of the pos-th stored character.
 std::size_t slotOf(const FormFieldState& f, int pos) {
   int stored = 0;
@@ -88,8 +93,9 @@ bool typeChar(FormFieldState& f, int& pos, std::uint8_t c) {
 }
 
 // What a key does to the field being edited: 0 stays in it, 1 next field, -1 previous
-// field, 2 Enter, 3 Esc. A character typed as the first key in a field replaces the whole
-// text the field started with; any other key first keeps that text for editing.
+// field, 2 Enter, 3 Esc. In a free-text field a character typed as the first key replaces
+// the whole text the field started with (any other key first keeps it for editing); fixed
+// fields such as dates are always typed over.
 int editKey(FormFieldState& f, int& pos, Key key, bool& fresh) {
   bool wasFresh = std::exchange(fresh, false);
   int last = static_cast<int>(f.value.size()) - 1;
@@ -108,7 +114,7 @@ int editKey(FormFieldState& f, int& pos, Key key, bool& fresh) {
     f.value[pos] = ' ';
   } else {
     std::string before = f.value;
-    if (wasFresh && pos == 0) f.value.assign(f.value.size(), ' ');
+    if (wasFresh && pos == 0 && freeText(f)) f.value.assign(f.value.size(), ' ');
     if (!typeChar(f, pos, keyChar(key))) f.value = before;
   }
   return 0;
