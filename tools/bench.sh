@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Speed of the log access on a 1 GiB caller log (CR LF, about 2,000 calls a day), generated
 # once into BUILD_DIR/bench/ and kept there. Measures, each as the median of RUNS runs:
-#   --print=day for the last, a middle and the first date: wall time, bytes the reader
-#   fetched (KORALOG_STATS=1) against the size of the day itself, and peak memory;
+#   --print=day for the last, a middle and the first date: wall time, the time koralog
+#   reports itself (KORALOG_STATS=1, without the process start), bytes the reader
+#   fetched against the size of the day itself, and peak memory;
 #   one pass over every line through the reader and the header test (--scan) against
 #   `cat FILE >/dev/null` and `wc -l FILE` on the same file.
 # Times are also given as ratios to the cat time of the same run.
@@ -25,24 +26,34 @@ fi
 ln -sf "$BUILD/koralog" "$DIR/koralog"
 cd "$DIR"
 
-now_ns() { date +%s%N; }
-
 # median of the numbers on stdin
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# time_ms CMD...: wall milliseconds of one run, output discarded
-time_ms() {
-  local t0 t1
-  t0=$(now_ns)
+# wall_ms CMD...: wall milliseconds of one run (process start included), output discarded
+wall_ms() {
+  local t0=$EPOCHREALTIME
   "$@" >/dev/null 2>&1
-  t1=$(now_ns)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f\n", (b - a) / 1000000 }'
+  awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f\n", (b - a) * 1000 }'
 }
 
-median_ms() {
+median_wall() {
   local i
-  for ((i = 0; i < RUNS; i++)); do time_ms "$@"; done | median
+  for ((i = 0; i < RUNS; i++)); do wall_ms "$@"; done | median
 }
+
+# median_inner WHAT ARGS...: the median of a time koralog reports itself (KORALOG_STATS=1),
+# from its command line to its last output line, without the process start: WHAT is
+# "elapsed" (wall) or "cpu"
+median_inner() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < RUNS; i++)); do
+    KORALOG_STATS=1 ./koralog "$@" 2>&1 >/dev/null |
+      awk -v w="$what" '$1 == w && $2 == "us:" {printf "%.2f\n", $3 / 1000}'
+  done | median
+}
+
+bytes_read() { KORALOG_STATS=1 ./koralog "$@" 2>&1 >/dev/null | awk '/bytes read/ {print $3}'; }
 
 # peak resident memory in KiB of one run
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
@@ -66,23 +77,28 @@ MIDDLE=$(tail -c +$((FILE_SIZE / 2)) "$LOG" | head -c 4194304 | header_date)
 LAST=$(tail -c 4194304 "$LOG" | LC_ALL=C grep -a -oE '^[0-9]{2}-[0-9]{2}-[0-9]{2} \(' | tail -1 | cut -c1-8)
 
 cat "$LOG" >/dev/null  # warm the page cache: every figure below is for a cached file
-CAT_MS=$(median_ms cat "$LOG")
+CAT_MS=$(median_wall cat "$LOG")
 
-row() {  # name ms bytes-read day-bytes peak
-  printf "%-22s %10s %8s %14s %14s %10s\n" "$1" "$2" "$(awk -v a="$2" -v b="$CAT_MS" 'BEGIN { printf "%.3f", a / b }')" "$3" "$4" "$5"
+FORMAT="%-22s %9s %7s %9s %8s %12s %11s %9s\n"
+row() {  # name wall-ms inner-ms inner-cpu-ms bytes-read day-bytes peak
+  printf "$FORMAT" "$1" "$2" \
+    "$(awk -v a="$2" -v b="$CAT_MS" 'BEGIN { printf "%.3f", a / b }')" "$3" "$4" "$5" "$6" "$7"
 }
 
 echo "Log: $LOG, $FILE_SIZE bytes, $FIRST to $LAST; median of $RUNS runs, page cache warm"
-printf "%-22s %10s %8s %14s %14s %10s\n" "case" "ms" "x cat" "bytes read" "day bytes" "peak KiB"
-row "cat FILE >/dev/null" "$CAT_MS" "$FILE_SIZE" "-" "$(peak_kib cat "$LOG")"
-row "wc -l FILE" "$(median_ms wc -l "$LOG")" "$FILE_SIZE" "-" "$(peak_kib wc -l "$LOG")"
-row "koralog --scan" "$(median_ms ./koralog --scan)" \
-  "$(KORALOG_STATS=1 ./koralog --scan 2>&1 >/dev/null | awk '/bytes read/ {print $3}')" "-" \
-  "$(peak_kib ./koralog --scan)"
+echo "wall ms includes the process start (see /bin/true); inner ms and cpu ms are koralog's"
+echo "own wall and processor time from its command line to its last line"
+printf "$FORMAT" case "wall ms" "x cat" "inner ms" "cpu ms" "bytes read" "day bytes" "peak KiB"
+row "/bin/true" "$(median_wall /bin/true)" - - - - "$(peak_kib /bin/true)"
+row "cat FILE >/dev/null" "$CAT_MS" - - "$FILE_SIZE" - "$(peak_kib cat "$LOG")"
+row "wc -l FILE" "$(median_wall wc -l "$LOG")" - - "$FILE_SIZE" - "$(peak_kib wc -l "$LOG")"
+row "koralog --scan" "$(median_wall ./koralog --scan)" "$(median_inner elapsed --scan)" \
+  "$(median_inner cpu --scan)" "$(bytes_read --scan)" - "$(peak_kib ./koralog --scan)"
 for which in LAST MIDDLE FIRST; do
   d=${!which}
   word=${d//-//}
-  read_bytes=$(KORALOG_STATS=1 ./koralog --print=day "$word" 2>&1 >/dev/null | awk '/bytes read/ {print $3}')
-  row "--print=day $word" "$(median_ms ./koralog --print=day "$word")" "$read_bytes" \
+  row "--print=day $word" "$(median_wall ./koralog --print=day "$word")" \
+    "$(median_inner elapsed --print=day "$word")" "$(median_inner cpu --print=day "$word")" \
+    "$(bytes_read --print=day "$word")" \
     "$(day_bytes "$d")" "$(peak_kib ./koralog --print=day "$word")"
 done

@@ -3,8 +3,10 @@
 // out through terminalSafe.
 #include "control/print_mode.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "kit/screen.h"
@@ -148,6 +150,8 @@ std::string terminalSafe(const std::string& text) {
 }
 
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err) {
+  auto started = std::chrono::steady_clock::now();
+  std::clock_t cpuStarted = std::clock();
   LongOptions longs = takeLongOptions(words);
   if (!longs.error.empty()) {
     writeBadLongOption(err, terminalSafe(longs.error));
@@ -170,8 +174,13 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err) {
     scanWholeLog(*core, out);
   else
     printDay(*core, longs, options, out, err);
-  if (const char* stats = std::getenv("KORALOG_STATS"); stats && std::string(stats) == "1")
-    err << "bytes read: " << core->log.logFile->bytesFetched() << '\n';
+  if (const char* stats = std::getenv("KORALOG_STATS"); stats && std::string(stats) == "1") {
+    auto elapsed = std::chrono::steady_clock::now() - started;
+    err << "bytes read: " << core->log.logFile->bytesFetched() << '\n'
+        << "elapsed us: " << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
+        << '\n'
+        << "cpu us: " << (std::clock() - cpuStarted) * 1000000L / CLOCKS_PER_SEC << '\n';
+  }
   return kExitOk;
 }
 

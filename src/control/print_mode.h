@@ -11,7 +11,8 @@ namespace koralog {
 
 // Runs `koralog --print=LIST [date] [option words]` (and the hidden --scan). words are the
 // program's arguments as typed, word 0 the program's path. The list goes to out, notices and
-// fatal messages to err. Returns the exit code.
+// fatal messages to err. Returns the exit code. With KORALOG_STATS=1 in the environment it
+// also writes to err the bytes the reader fetched and the time it took, for the benchmark.
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err);
 
 // A list line made safe for a terminal: ASCII 32-126 stays, every other byte becomes its
