@@ -78,6 +78,8 @@ class Kit {
   void setMouseAllowed(bool allowed);
 
   // --- the whole screen ------------------------------------------------------------------
+  // These work on the layer beneath the windows: open windows stay on top of a cleared or
+  // restored screen, and saveScreen keeps the screen as shown, windows included.
   SavedScreen saveScreen() const;
   void restoreScreen(const SavedScreen& saved);
   void clearScreen(Attr attr);
@@ -113,7 +115,8 @@ class Kit {
   void errorPopup(std::string_view text);
 
   // --- keys ------------------------------------------------------------------------------
-  // Discards type-ahead, then returns the next key (hot keys act on it).
+  // Discards type-ahead, then returns the next key (hot keys act on it). A timeout in
+  // milliseconds gives keys::None when no key comes in time; -1 waits for ever.
   Key waitKey(int timeout = -1);
   // A key already waiting, without waiting and without hot keys; nothing when none.
   std::optional<Key> pollKey();
@@ -129,11 +132,14 @@ class Kit {
   int formField(int row, int col, int flags, char* buffer, std::string_view mask, int tag,
                 int mode);
   // Edits the fields from the one with this tag; 0 on Enter on the last field, -1 on Esc.
+  // Enter stores every field's text, padded with blanks, in its buffer; Esc stores nothing.
   int formRead(int firstTag);
 
   // --- pick list -------------------------------------------------------------------------
   // items is a null-ended array. Returns the chosen index, or -1 on Esc or when an item is
-  // wider than the window's interior.
+  // wider than the window's interior. An empty list still shows and reads keys: Enter
+  // gives 0, so callers check the index against their own count. When the mouse is on, a
+  // click moves the bar, a double click chooses and the wheel moves the bar a row.
   int pickList(int top, int left, int bottom, int right, int border, Attr borderAttr,
                Attr fillAttr, Attr barAttr, const char* const* items, int first,
                const std::function<void()>& onOpen);
