@@ -35,18 +35,20 @@ FoundHeader scanForHeaders(LogState& log, ParseState& parse, FileOffset lineStar
 
 // lineStart is where the line in lineBuffer starts, or the position itself when nothing was
 // read since the last seek (lineBuffer then holds an older line). The window before it
-// widens until a header turns up; a window that would begin before the file begins at 0.
+// widens until a header turns up, and only the stretch not yet read is scanned; a window
+// that would begin before the file begins at 0.
 int stepBackToPreviousCall(LogState& log, ParseState& parse) {
   LogReader& file = *log.logFile;
   FileOffset p0 = file.tell();
   FileOffset lineStart = file.freshAfterSeek() ? p0 : parse.lineOffset;
   FileOffset maxBack = log.jumps.maxBack > 0 ? log.jumps.maxBack : 1;
   FileOffset windowStart = p0 - maxBack;
-  FileOffset back = maxBack;
+  FileOffset scannedFrom = lineStart;
+  FileOffset reach = maxBack;
   for (;;) {
     if (windowStart < 0) windowStart = 0;
     file.seek(windowStart, SEEK_SET);
-    FoundHeader last = scanForHeaders(log, parse, lineStart);
+    FoundHeader last = scanForHeaders(log, parse, scannedFrom);
     if (last.found) {
       parse = last.copy;
       file.seek(last.after, SEEK_SET);
@@ -56,8 +58,9 @@ int stepBackToPreviousCall(LogState& log, ParseState& parse) {
       file.seek(p0, SEEK_SET);
       return 1;
     }
-    back += 2 * maxBack;
-    windowStart = file.tell() - back;
+    reach += 2 * maxBack;
+    scannedFrom = windowStart;
+    windowStart = lineStart - reach;
   }
 }
 

@@ -2,6 +2,7 @@
 // the day's first header, and the re-synchronisation on a header after every jump.
 #include "log/log_position.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "log/log_scan.h"
@@ -25,6 +26,20 @@ bool syncAndTake(Search& s) {
   return header;
 }
 
+// Re-synchronises on the first header that starts before limit; false when there is none.
+bool syncBefore(Search& s, FileOffset limit) {
+  s.parse.lineBuffer[0] = '\0';
+  s.parse.lineLength = 0;
+  skipPartialLine(s.file, s.parse);
+  while (s.file.tell() < limit && readLogLine(s.parse, s.file) > 0) {
+    if (isCallHeader(s.parse, s.log.showLocalCalls)) {
+      s.found = takeHeaderDate(s.parse);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Jumps forward while the wanted date lies ahead. Past the end of the file the search goes
 // on from (jump + maxBack) bytes before the end, and the step ends there.
 void stepForward(Search& s, FileOffset jump) {
@@ -38,20 +53,22 @@ void stepForward(Search& s, FileOffset jump) {
   }
 }
 
-// Re-synchronises on the last header at or after the point `back` bytes before the current
-// one; when that is the same header again (the call before it is longer than the jump), the
-// point moves back once more by the same distance. False when no earlier header exists.
+// Re-synchronises on the first header at or after the point `back` bytes before the
+// position. When that is the header it started from (the call before it is longer than the
+// jump), the point moves further back, each time twice as far, and only the stretch not yet
+// read is searched, so a long call or a damaged stretch costs one pass. False when no
+// earlier header exists.
 bool jumpBack(Search& s, FileOffset back) {
   FileOffset from = s.parse.lineOffset;
+  FileOffset searchedFrom = from;
   FileOffset point = s.file.tell() - back;
   for (;;) {
-    if (point <= 0) {
-      s.file.rewind();
-      bool header = syncAndTake(s);
-      return header && s.parse.lineOffset < from;
-    }
+    if (point < 0) point = 0;
     s.file.seek(point, SEEK_SET);
-    if (syncAndTake(s) && s.parse.lineOffset < from) return true;
+    if (syncBefore(s, searchedFrom)) return true;
+    if (point == 0) return false;
+    searchedFrom = std::min(point, searchedFrom);
+    back *= 2;
     point -= back;
   }
 }
