@@ -166,10 +166,13 @@ int Kit::formRead(int firstTag) {
   int pos = 0;
   bool fresh = true;
   for (;;) {
+    drawField(*state_, fields[current], state_->formEditAttr);
+    placeCursor(*state_, fields[current], pos);
+    Key key = state_->nextEvent(false).key;
+    // A hot-key handler that built a form of its own has replaced this one.
+    if (static_cast<int>(fields.size()) != last + 1) return -1;
     FormFieldState& f = fields[current];
-    drawField(*state_, f, state_->formEditAttr);
-    placeCursor(*state_, f, pos);
-    int action = editKey(f, pos, state_->nextEvent(false).key, fresh);
+    int action = editKey(f, pos, key, fresh);
     drawField(*state_, f, action == 0 ? state_->formEditAttr : state_->formAttr);
     if (action == 3) return -1;
     if (action == 2 && current == last) break;
