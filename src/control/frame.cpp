@@ -44,6 +44,7 @@ void updateStatusLines(Program& p) {
   std::string last = printableText(log.lastLogDate);
   p.kit.activateWindow(p.viewer.titleWindow);
   p.kit.clearWindow(p.kit.windowFillAttr());
+  p.kit.setTextAttr(p.kit.windowFillAttr());  // the last line's colour escape lingers
   if (p.view.userSearchShown == 0 && p.view.stringSearchShown == 0) {
     std::string shown = printableText(log.targetDate);
     p.kit.windowPrintf(

@@ -102,17 +102,22 @@ void goToDate(Program& p) {
   p.viewer.pendingCommand = command::None;
 }
 
-// The stream is put on the day's first header before stepping back, so the call found is
-// the last one before the shown day, however short it is.
+// The step back starts from the day's first header, so the call found is the last one
+// before the shown day. A day whose calls were all hidden records the next day's first
+// header as its start; the step back then goes on, header by header, until it reaches a
+// call of an earlier date.
 void previousDay(Program& p) {
   LogState& log = p.core.log;
   if (!(dateKey(log.firstLogDate) < dateKey(log.targetDate)) || !log.logFile) return;
   clearSpecialLists(p.view);
   p.viewer.statusMessage = kPressEnterText;
-  log.logFile->seek(log.dayStartOffset, SEEK_SET);
-  readLogLine(p.core.parse, *log.logFile);
-  if (stepBackToPreviousCall(log, p.core.parse) != 0) return;
-  extractCallDate(p.core.parse);
+  FileOffset from = log.dayStartOffset;
+  do {
+    log.logFile->seek(from, SEEK_SET);
+    if (stepBackToPreviousCall(log, p.core.parse) != 0) return;
+    extractCallDate(p.core.parse);
+    from = p.core.parse.lineOffset;
+  } while (!(dateKey(p.core.parse.callDate) < dateKey(log.targetDate)));
   setTargetDate(log, p.core.parse.callDate);
   findDate(log, p.core.parse);
   loadShownDay(p);
