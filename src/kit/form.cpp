@@ -126,6 +126,7 @@ void Kit::formBegin(Attr attr, Attr editAttr, int fieldCount) {
   state_->formAttr = attr;
   state_->formEditAttr = editAttr;
   state_->fields.clear();
+  ++state_->formGeneration;
   state_->fields.reserve(static_cast<std::size_t>(std::max(fieldCount, 0)));
 }
 
@@ -165,12 +166,13 @@ int Kit::formRead(int firstTag) {
   int last = static_cast<int>(fields.size()) - 1;
   int pos = 0;
   bool fresh = true;
+  const int generation = state_->formGeneration;
   for (;;) {
     drawField(*state_, fields[current], state_->formEditAttr);
     placeCursor(*state_, fields[current], pos);
     Key key = state_->nextEvent(false).key;
     // A hot-key handler that built a form of its own has replaced this one.
-    if (static_cast<int>(fields.size()) != last + 1) return -1;
+    if (state_->formGeneration != generation) return -1;
     FormFieldState& f = fields[current];
     int action = editKey(f, pos, key, fresh);
     drawField(*state_, f, action == 0 ? state_->formEditAttr : state_->formAttr);

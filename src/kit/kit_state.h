@@ -71,6 +71,7 @@ struct KitState {
   Attr formAttr{0x70};
   Attr formEditAttr{0x70};
   std::vector<FormFieldState> fields;
+  int formGeneration = 0;  // counts formBegin calls, so a read notices a form built inside it
 
   Window* active() { return windows.empty() ? nullptr : &windows.back(); }
   Window* find(int handle);
