@@ -1,0 +1,251 @@
+// Day loading: the list lines, the local-call filter, the totals, the slot limit, the day
+// offsets (also beyond 2 GiB) and the start-up positioning on the day to show.
+#include "log/day_load.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "log/day_locate.h"
+#include "log_fixture.h"
+
+namespace koralog {
+namespace {
+
+using namespace koralog::testing;
+
+struct RecordingNotices : LogNotices {
+  int slotsOut = 0;
+  void outOfSlots() override { ++slotsOut; }
+  void nodeLogMissing(const std::string&) override {}
+};
+
+// Ten calls on 01-02-00 (three are local and drops its carrier as a new user), then
+// one call on 01-03-00.
+std::vector<std::string> tenCallDay() {
+  std::vector<std::string> lines{header("01-01-00", "23:50", "OLD CALLER"), "   CALLER Off at 10:40"};
+  for (int i = 0; i < 10; ++i) {
+    bool local = i % 3 == 1;
+    std::string time = "1" + std::to_string(i) + ":00";
+    lines.push_back(header("01-02-00", time, "CALLER " + std::string(1, 'A' + i),
+                           local ? "Local" : "2400"));
+    lines.push_back("     Message Left: to SYSOP");
+    if (local) {
+      lines.push_back("     Registration Information Saved");
+      lines.push_back("     Carrier Lost");
+    }
+    lines.push_back("     CALLER Off at 10:40");
+  }
+  lines.push_back(header("01-03-00", "08:00", "NEXT DAY"));
+  lines.push_back("     CALLER Off at 10:40");
+  return lines;
+}
+
+struct DayLog {
+  TempDir dir;
+  std::vector<std::string> lines;
+  std::vector<HeaderAt> headers;
+  LogCore core;
+  RecordingNotices notices;
+
+  explicit DayLog(std::vector<std::string> logLines, std::size_t slotBudget = kMostSlots)
+      : lines(std::move(logLines)), headers(headersOf(lines, true)) {
+    writeFile(dir.file("CALLER"), joinLines(lines, true));
+    openCore(core, dir.file("CALLER"));
+    reserveSlots(core.table, slotBudget);
+    core.notices = &notices;
+  }
+  // Positions on the date as start-up does and loads it from startIndex.
+  int load(const std::string& date, std::int16_t startIndex = 0) {
+    setTarget(core, date);
+    core.log.logFile->rewind();
+    EXPECT_EQ(findDate(core.log, core.parse), kDateFound);
+    return loadDay(core, startIndex);
+  }
+};
+
+TEST(DayLoadTest, LocalCallsHiddenOrShown) {
+  struct Case {
+    std::int16_t showLocal;
+    int count;
+  } cases[] = {{0, 7}, {1, 10}};
+  for (const Case& c : cases) {
+    DayLog log(tenCallDay());
+    log.core.log.showLocalCalls = c.showLocal;
+    log.core.sortChoice = 4;
+    ASSERT_EQ(log.load("01-02-00"), c.count);
+    const DayTotals& t = log.core.totals;
+    EXPECT_EQ(log.core.table.count, c.count);
+    EXPECT_EQ(t.calls, c.count);
+    EXPECT_EQ(t.messages, c.count);
+    EXPECT_EQ(t.newUsers, 3);  // hidden local calls still count
+    EXPECT_EQ(t.carrierDrops, 3);
+    EXPECT_EQ(log.core.sortChoice, 1);
+    EXPECT_EQ(log.core.log.dayStartOffset, log.headers[1].start);
+    EXPECT_EQ(log.core.log.dayEndOffset, log.headers[11].start);
+    EXPECT_EQ(log.core.log.node0DayEndOffset, log.headers[11].start);
+    EXPECT_EQ(log.core.table.slots[1]->logOffset,
+              log.headers[c.showLocal ? 2 : 3].start);  // the hidden call's slot is reused
+  }
+}
+
+TEST(DayLoadTest, ListLineFormat) {
+  DayLog log({header("01-02-00", "10:22", "JOHN DOE"), "     CALLER Off at 10:40",
+              header("01-02-00", "11:00", "JANE ROE", "Local"),
+              "10:25 (D) A.ZIP Completed", "10:26 (D) B.ZIP Completed", "10:27 (U) C.ZIP Completed",
+              "     Message Left: 1", "     Message Left: 2", "     Comment Left: 3",
+              "     Operator paged for CHAT", std::string("     Security:").append(9, ' ') + "100",
+              "                    45 Minutes Used:"});
+  for (int i = 0; i < 10; ++i) log.lines.push_back("     Questionnaire " + std::to_string(i));
+  log.lines.push_back("     CALLER Off at 10:40");
+  writeFile(log.dir.file("CALLER"), joinLines(log.lines, true));
+  log.core.log.currentNode = 2;
+  ASSERT_EQ(log.load("01-02-00"), 2);
+  EXPECT_STREQ(log.core.table.slots[0]->text,
+               "John Doe             2400 10:22  Unk     -   -  -     -  -     -     3      ");
+  EXPECT_STREQ(log.core.table.slots[1]->text,
+               "Jane Roe            LOCAL 11:00  100    45   2  1     3  1    10     3      ");
+  EXPECT_EQ(log.core.table.slots[1]->node, 2);
+}
+
+TEST(DayLoadTest, OverlongLineStaysInItsSlot) {
+  std::vector<std::string> lines{header("01-02-00", "10:22", "JOHN DOE", "123456")};
+  for (int i = 0; i < 1200; ++i) lines.push_back("     Message Left: and Free download: x");
+  lines.push_back(std::string(20, ' ') + "99999");
+  lines.push_back("     Minutes Used:");
+  lines.push_back("     CALLER Off at 10:40");
+  DayLog log(lines);
+  log.core.log.currentNode = 98;
+  ASSERT_EQ(log.load("01-02-00"), 1);
+  EXPECT_LT(std::strlen(log.core.table.slots[0]->text), sizeof(CallRecord::text));
+}
+
+TEST(DayLoadTest, SlotLimitStopsTheLoad) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 15; ++i) {
+    lines.push_back(header("01-02-00", "10:" + std::to_string(10 + i), "CALLER NUMBER"));
+    lines.push_back("     CALLER Off at 10:40");
+  }
+  DayLog log(lines, 300);  // 20 slots kept, lastSlot 19
+  ASSERT_EQ(log.core.table.lastSlot, 19);
+  EXPECT_EQ(log.load("01-02-00"), 10);
+  EXPECT_EQ(log.notices.slotsOut, 1);
+
+  log.core.notices = nullptr;  // no one to tell: silent
+  EXPECT_EQ(log.load("01-02-00"), 10);
+}
+
+TEST(DayLoadTest, AppendsBehindStartIndex) {
+  DayLog log(tenCallDay());
+  for (int i = 0; i < 5; ++i) {
+    std::snprintf(log.core.table.slots[i]->text, sizeof(CallRecord::text), "kept %d", i);
+    log.core.table.slots[i]->logOffset = 1000 + i;
+  }
+  log.core.totals.calls = 42;
+  log.core.totals.carrierDrops = 1;
+  ASSERT_EQ(log.load("01-02-00", 5), 15);
+  EXPECT_STREQ(log.core.table.slots[4]->text, "kept 4");
+  EXPECT_EQ(log.core.totals.calls, 52);
+  EXPECT_EQ(log.core.totals.carrierDrops, 4);
+  EXPECT_EQ(log.core.log.dayStartOffset, 1000);
+}
+
+TEST(DayLoadTest, LoadEnds) {
+  // The last call of the log is the day's only call.
+  DayLog last(tenCallDay());
+  EXPECT_EQ(last.load("01-03-00"), 1);
+  // A header of another day at entry: nothing is loaded and the totals are zeroed.
+  DayLog other(tenCallDay());
+  other.core.totals.calls = 9;
+  setTarget(other.core, "01-02-00");
+  other.core.log.logFile->rewind();
+  syncToNextHeader(other.core.log, other.core.parse);  // the 01-01-00 header
+  EXPECT_EQ(loadDay(other.core, 0), 0);
+  EXPECT_EQ(other.core.totals.calls, 0);
+  EXPECT_EQ(other.core.log.dayEndOffset, other.headers[0].start);
+}
+
+TEST(ReserveSlotsTest, BudgetDecides) {
+  struct Case {
+    std::size_t budget;
+    int result;
+    std::int16_t lastSlot;
+  } cases[] = {{kMostSlots, 0, 2519}, {9000, 0, 2519}, {432, 0, 151},
+               {431, 2, 150},         {281, 2, 0},     {100, 2, 0}};
+  for (const Case& c : cases) {
+    CallTable table;
+    EXPECT_EQ(reserveSlots(table, c.budget), c.result) << c.budget;
+    EXPECT_EQ(table.lastSlot, c.lastSlot) << c.budget;
+    if (c.result == 0) {
+      EXPECT_EQ(table.slots.size(), static_cast<std::size_t>(c.lastSlot) + 1);
+    }
+  }
+}
+
+TEST(LocateStartDayTest, WantedDayOrLastDay) {
+  struct Case {
+    const char* word;
+    StartDay result;
+    const char* target;
+    std::size_t header;
+  } cases[] = {
+      {"", StartDay::Found, "01-03-00", 11},
+      {"01/02/00", StartDay::Found, "01/02/00", 1},
+      {"01-01-00", StartDay::Found, "01-01-00", 0},
+      {"01/05/00", StartDay::FellBackToLastDate, "01-03-00", 11},
+      {"12/31/99", StartDay::FellBackToLastDate, "01-03-00", 11},
+      {"01/02/000", StartDay::FellBackToLastDate, "01-03-00", 11},
+  };
+  for (const Case& c : cases) {
+    for (std::int32_t maxBack : {8192, 64}) {
+      DayLog log(tenCallDay());
+      log.core.log.jumps.maxBack = maxBack;
+      EXPECT_EQ(locateStartDay(log.core, c.word), c.result) << c.word;
+      EXPECT_STREQ(log.core.log.targetDate, c.target) << c.word;
+      EXPECT_STREQ(log.core.log.firstLogDate, "01-01-00");
+      EXPECT_STREQ(log.core.log.lastLogDate, "01-03-00");
+      EXPECT_EQ(log.core.log.dayStartOffset, log.headers[c.header].start) << c.word;
+    }
+  }
+  DayLog empty({"no calls yet"});
+  EXPECT_EQ(locateStartDay(empty.core, ""), StartDay::NoCalls);
+}
+
+// Offsets are 64-bit: a day stored after a 3 GiB hole loads with its true offsets.
+TEST(DayLoadTest, OffsetsBeyondTwoGiB) {
+  TempDir dir;
+  std::vector<std::string> lines{""};
+  for (const char* date : {"05-01-00", "05-02-00"}) {
+    for (int i = 0; i < 3; ++i) {
+      lines.push_back(header(date, "1" + std::to_string(i) + ":00", "FAR CALLER"));
+      lines.push_back("     CALLER Off at 10:40");
+    }
+  }
+  const FileOffset hole = FileOffset{3} << 30;
+  std::string bytes = joinLines(lines, true);
+  int fd = ::open(dir.file("CALLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, hole), 0);
+  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), hole),
+            static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+  std::vector<HeaderAt> headers = headersOf(lines, true);
+
+  LogCore core;
+  openCore(core, dir.file("CALLER"));
+  reserveSlots(core.table);
+  setTarget(core, "05-02-00");
+  core.log.logFile->seek(-100, SEEK_END);
+  ASSERT_EQ(findDate(core.log, core.parse), kDateFound);
+  EXPECT_EQ(core.parse.lineOffset, hole + headers[3].start);
+  ASSERT_EQ(loadDay(core, 0), 3);
+  EXPECT_EQ(core.log.dayStartOffset, hole + headers[3].start);
+  EXPECT_EQ(core.table.slots[2]->logOffset, hole + headers[5].start);
+}
+
+}  // namespace
+}  // namespace koralog
