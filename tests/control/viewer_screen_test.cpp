@@ -162,7 +162,7 @@ TEST(ViewerScreenTest, TotalsOfTheDayShowNinetyMinutesAsOneAndAHalfHours) {
 TEST(ViewerScreenTest, DemoStartUpScreenForTheReadme) {
   const char* target = std::getenv("KORALOG_DEMO_SCREEN");
   std::filesystem::path demo = std::filesystem::path(KORALOG_SOURCE_DIR) / "examples/demo";
-  if (target == nullptr || !std::filesystem::exists(demo / "CALLER")) GTEST_SKIP();
+  if (target == nullptr || !std::filesystem::is_directory(demo)) GTEST_SKIP();
   BbsDir dir;
   for (const auto& entry : std::filesystem::directory_iterator(demo)) {
     std::filesystem::copy(entry.path(), std::filesystem::path(dir.path()) / entry.path().filename());
