@@ -83,12 +83,13 @@ TEST(ViewerKeysTest, CommandsNotYetBuiltLeaveTheListAsItWas) {
   }
 }
 
+// None stands for a script that runs out, which ends a headless run the same way.
 TEST(ViewerKeysTest, EscF10AndAltXEndWithTheScreenRestored) {
-  for (kit::Key k : {Esc, F10, AltX}) {
+  for (kit::Key k : {Esc, F10, AltX, None}) {
     BbsDir dir;
     dir.write("CALLER", fixtureLog());
     kit::ScriptTerminal t;
-    t.key(k).mark("never");
+    if (k != None) t.key(k).mark("never");
     RunResult r = runIn(dir, {}, t);
     EXPECT_EQ(r.code, 0) << kit::value(k);
     EXPECT_FALSE(t.reached("never")) << kit::value(k);

@@ -168,5 +168,31 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   EXPECT_NE(std::string(p.core.table.slots[0]->text).find("Late Caller"), std::string::npos);
 }
 
+// Esc in a special list or a search result returns to the day list of the same date, with
+// the main table back in force after a search.
+TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  kit::Kit kit(t);
+  ASSERT_EQ(kit.kitInit(), 0);
+  Program p(kit);
+  ASSERT_EQ(reserveSlots(p.core.table), 0);
+  buildKeyTables(p);
+  p.core.log.logFile = openLogShared(dir.path() + "/CALLER", "r");
+  ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
+  loadShownDay(p);
+  p.view.userSearchShown = 1;
+  installKeysForView(p);
+  p.core.table.count = 0;
+  std::strcpy(p.core.log.targetDate, "N/A");
+  escapeFromList(p);
+  EXPECT_STREQ(p.core.log.targetDate, "10-02-91");
+  EXPECT_EQ(p.core.table.count, 2);
+  EXPECT_EQ(p.view.userSearchShown, 0);
+  EXPECT_EQ(p.viewer.statusMessage, "Press enter to view detail of highlighted call");
+  EXPECT_EQ(kit.swapHotKeys({}).size(), p.viewer.keyTables.mainKeys.size());
+}
+
 }  // namespace
 }  // namespace koralog::testing
