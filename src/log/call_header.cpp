@@ -40,9 +40,10 @@ int readLogLine(ParseState& parse, LogReader& log) {
 }
 
 int isCallHeader(ParseState& parse, std::int16_t showLocalCalls) {
-  std::size_t length = textLength(parse);
-  if (length < 3 || parse.lineBuffer[2] != '-') return 0;
-  if (length <= 23) return 0;
+  const char* line = parse.lineBuffer;
+  // Most lines fail on column 2; only those that pass are measured.
+  if (line[0] == '\0' || line[1] == '\0' || line[2] != '-') return 0;
+  if (textLength(parse) <= 23) return 0;
   if (std::strchr(parse.lineBuffer + 22, '(') == nullptr) return 0;
   parse.callIsLocal = 0;
   if (showLocalCalls != 1 && std::strstr(parse.lineBuffer, "Local") != nullptr) {

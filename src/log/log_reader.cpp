@@ -103,25 +103,41 @@ bool LogReader::fill() {
   return true;
 }
 
-// A CR is a line end only together with the LF behind it; the pair arrives as one '\n'.
+// Copies whole stretches up to the line end or the limit. A CR is a line end only together
+// with the LF behind it, and the pair arrives as one '\n'; so a CR that ends the buffered
+// bytes waits for the next block before it is judged.
 int LogReader::readLine(char* buffer, int limit) {
   if (limit < 2) return 0;
   FileOffset start = tell();
-  int length = 0;
-  while (length < limit - 1) {
-    if (next_ == bufferEnd_ && !fill()) break;
-    char c = buffer_[next_];
-    if (c == '\r') {
-      if (next_ + 1 == bufferEnd_) fill();
-      if (next_ + 1 < bufferEnd_ && buffer_[next_ + 1] == '\n') {
-        next_ += 2;
+  std::size_t room = static_cast<std::size_t>(limit - 1);
+  std::size_t length = 0;
+  bool more = true;
+  while (length < room) {
+    std::size_t avail = bufferEnd_ - next_;
+    if (avail == 0 || (avail == 1 && more && buffer_[next_] == '\r')) {
+      if (fill()) continue;
+      more = false;
+      if (avail == 0) break;
+    }
+    const char* p = buffer_.get() + next_;
+    std::size_t left = room - length;
+    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::min(avail, left + 1)));
+    if (lineEnd != nullptr) {
+      std::size_t k = static_cast<std::size_t>(lineEnd - p);
+      std::size_t text = k > 0 && p[k - 1] == '\r' ? k - 1 : k;
+      if (text < left) {
+        std::memcpy(buffer + length, p, text);
+        length += text;
         buffer[length++] = '\n';
+        next_ += k + 1;
         break;
       }
     }
-    ++next_;
-    buffer[length++] = c;
-    if (c == '\n') break;
+    std::size_t n = std::min(avail, left);
+    if (n == avail && n > 1 && more && p[n - 1] == '\r') --n;
+    std::memcpy(buffer + length, p, n);
+    length += n;
+    next_ += n;
   }
   if (length == 0) {
     eof_ = true;
@@ -130,7 +146,7 @@ int LogReader::readLine(char* buffer, int limit) {
   buffer[length] = '\0';
   lineStart_ = start;
   freshAfterSeek_ = false;
-  return length;
+  return static_cast<int>(length);
 }
 
 }  // namespace koralog

@@ -41,6 +41,8 @@ TEST(LogReaderTest, LineEndsAndPieces) {
       {longLine + "\r\nz\n", {{std::string(120, 'x'), 0}, {std::string(10, 'x') + "\n", 120},
                               {"z\n", 132}}},
       {std::string(120, 'y') + "\r\n", {{std::string(120, 'y'), 0}, {"\n", 120}}},
+      {std::string(119, 'y') + "\r\n", {{std::string(119, 'y') + "\n", 0}}},
+      {std::string(119, 'y') + "\rz", {{std::string(119, 'y') + "\r", 0}, {"z", 120}}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -56,6 +58,20 @@ TEST(LogReaderTest, LineEndsAndPieces) {
     }
     EXPECT_TRUE(reader->eof());
     EXPECT_EQ(reader->tell(), static_cast<FileOffset>(c.bytes.size()));
+  }
+}
+
+// A CR LF split between two blocks of the file is still one line end.
+TEST(LogReaderTest, LineEndAcrossBlocks) {
+  for (std::size_t textLength : {4095u, 4094u, 4096u}) {
+    TempDir dir;
+    writeFile(dir.file("log"), std::string(textLength, 'a') + "\r\nb\r\n");
+    auto reader = LogReader::open(dir.file("log"));
+    std::vector<Piece> pieces = readAll(*reader, 121);
+    ASSERT_GE(pieces.size(), 2u);
+    EXPECT_EQ(pieces[pieces.size() - 2].text, std::string(textLength % 120, 'a') + "\n");
+    EXPECT_EQ(pieces.back().text, "b\n");
+    EXPECT_EQ(pieces.back().start, static_cast<FileOffset>(textLength) + 2);
   }
 }
 
