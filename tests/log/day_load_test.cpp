@@ -113,15 +113,26 @@ TEST(DayLoadTest, ListLineFormat) {
 }
 
 TEST(DayLoadTest, OverlongLineStaysInItsSlot) {
+  // Four-digit counts, five-digit minutes and five flag marks outgrow the 86-byte slot.
   std::vector<std::string> lines{header("01-02-00", "10:22", "JOHN DOE", "123456")};
-  for (int i = 0; i < 1200; ++i) lines.push_back("     Message Left: and Free download: x");
-  lines.push_back(std::string(20, ' ') + "99999");
-  lines.push_back("     Minutes Used:");
-  lines.push_back("     CALLER Off at 10:40");
+  for (int i = 0; i < 1000; ++i) {
+    lines.push_back("10:25 (D) Completed, Free download: Operator CHAT Question");
+    lines.push_back("10:25 (U) Completed");
+  }
+  lines.push_back(std::string("     Minutes Used:").append(2, ' ') + "99999");
+  lines.push_back("     JOHN Off at 11:00");
   DayLog log(lines);
+  for (char letter : std::string("VWXYZ")) {
+    FlagDef def;
+    def.letter = letter;
+    std::snprintf(def.phrase, sizeof def.phrase, "COMPLETED");
+    log.core.flags.flagDefs.push_back(def);
+  }
   log.core.log.currentNode = 98;
   ASSERT_EQ(log.load("01-02-00"), 1);
-  EXPECT_LT(std::strlen(log.core.table.slots[0]->text), sizeof(CallRecord::text));
+  EXPECT_EQ(std::strlen(log.core.table.slots[0]->text), sizeof(CallRecord::text) - 1);
+  EXPECT_EQ(log.core.totals.downloads, 2000);
+  EXPECT_EQ(log.core.totals.minutes, INT16_MAX);
 }
 
 TEST(DayLoadTest, SlotLimitStopsTheLoad) {

@@ -58,14 +58,14 @@ inline std::string dayDate(int month, int day, int year) {
 }
 
 // One day of a generated log; calls 0 writes nothing for the day.
-struct DaySpec {
+struct DayPlan {
   std::string date;
   int calls = 0;
 };
 
 // Consecutive days from 12-20-99 across the change of century, every fourth without calls.
-inline std::vector<DaySpec> centuryDays(int count) {
-  std::vector<DaySpec> days;
+inline std::vector<DayPlan> centuryDays(int count) {
+  std::vector<DayPlan> days;
   int month = 12, day = 20, year = 1999;
   const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (int i = 0; i < count; ++i) {
@@ -83,15 +83,15 @@ inline std::vector<DaySpec> centuryDays(int count) {
 
 // Calls of varied length (some with a line longer than a read), with lines between calls
 // that belong to no call, so that jumps land anywhere.
-inline std::vector<std::string> generatedLog(const std::vector<DaySpec>& days) {
+inline std::vector<std::string> generatedLog(const std::vector<DayPlan>& days) {
   std::vector<std::string> lines{"Caller log of the test BBS"};
   std::uint32_t seed = 7;
-  for (const DaySpec& spec : days) {
-    for (int call = 0; call < spec.calls; ++call) {
+  for (const DayPlan& plan : days) {
+    for (int call = 0; call < plan.calls; ++call) {
       seed = seed * 1103515245u + 12345u;
       char time[32];
       std::snprintf(time, sizeof time, "%02d:%02d", 8 + call, (seed >> 8) % 60);
-      lines.push_back(header(spec.date, time, "CALLER NUMBER " + std::to_string(call)));
+      lines.push_back(header(plan.date, time, "CALLER NUMBER " + std::to_string(call)));
       int bodyLines = 1 + static_cast<int>((seed >> 12) % 5);
       for (int b = 0; b < bodyLines; ++b) {
         lines.push_back("     Message Left: to SYSOP about " + std::string(b * 9, 'x'));

@@ -26,7 +26,7 @@ class FindDateTest : public ::testing::TestWithParam<SearchCase> {};
 // from the start, the middle, near the end and the end of the file.
 TEST_P(FindDateTest, AgreesWithLinearScan) {
   const SearchCase& param = GetParam();
-  std::vector<DaySpec> days = centuryDays(40);
+  std::vector<DayPlan> days = centuryDays(40);
   std::vector<std::string> lines = generatedLog(days);
   TempDir dir;
   writeFile(dir.file("CALLER"), joinLines(lines, param.crlf));
@@ -38,7 +38,7 @@ TEST_P(FindDateTest, AgreesWithLinearScan) {
 
   std::vector<std::string> targets{"12-01-99", "12-19-99", "01-29-00", "02-15-00", "01-01-80",
                                    "06-01-79", "no date", "12/24/99"};
-  for (const DaySpec& day : days) targets.push_back(day.date);
+  for (const DayPlan& day : days) targets.push_back(day.date);
   for (const std::string& target : targets) {
     Expected want = linearFind(headers, dateKey(target.c_str()));
     for (FileOffset start : {FileOffset{0}, size / 2, size - 700, size}) {
