@@ -8,15 +8,6 @@ namespace koralog {
 
 using kit::Attr;
 
-std::string printableText(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '.';
-  }
-  return out;
-}
-
 void drawTitleBar(Program& p) {
   p.viewer.titleWindow = p.kit.openWindow(0, 0, 3, 79, 1, Attr{0x3F}, Attr{0x30});
   p.kit.windowTitle(kit::kTitleCentre, Attr{0x31}, " Koralog 2.22 ");
@@ -36,26 +27,27 @@ void drawListFrame(Program& p) {
   p.kit.printCentred(6, Attr{0x9C}, "Searching.....");
 }
 
-// The dates come from the log, so they pass through printableText before the formatted
-// output, which would take an ESC in them as a colour change.
+// The dates come from the log, so they are written literally: through the formatted output
+// an ESC 'A' in them would be taken as a colour change.
 void updateStatusLines(Program& p) {
   const LogState& log = p.core.log;
-  std::string first = printableText(log.firstLogDate);
-  std::string last = printableText(log.lastLogDate);
-  p.kit.activateWindow(p.viewer.titleWindow);
-  p.kit.clearWindow(p.kit.windowFillAttr());
-  p.kit.setTextAttr(p.kit.windowFillAttr());  // the last line's colour escape lingers
+  kit::Kit& k = p.kit;
+  k.activateWindow(p.viewer.titleWindow);
+  k.clearWindow(k.windowFillAttr());
+  k.setTextAttr(k.windowFillAttr());  // the last line's colour escape lingers
+  k.windowPrintf(" \033A%cRange: ", 0x30);
+  k.windowPutsLiteral(log.firstLogDate);
+  k.windowPuts(" to ");
+  k.windowPutsLiteral(log.lastLogDate);
   if (p.view.userSearchShown == 0 && p.view.stringSearchShown == 0) {
-    std::string shown = printableText(log.targetDate);
-    p.kit.windowPrintf(
-        " \033A%cRange: %s to %s                     Date displayed: \033A%c%s %s\n", 0x30,
-        first.c_str(), last.c_str(), 0x3F, weekdayName(log.targetDate), shown.c_str());
+    k.windowPrintf("                     Date displayed: \033A%c%s ", 0x3F,
+                   weekdayName(log.targetDate));
+    k.windowPutsLiteral(log.targetDate);
   } else {
-    p.kit.windowPrintf(
-        " \033A%cRange: %s to %s                       Date displayed: \033A%c%s\n", 0x30,
-        first.c_str(), last.c_str(), 0x3F, "N/A");
+    k.windowPrintf("                       Date displayed: \033A%c%s", 0x3F, "N/A");
   }
-  p.kit.printCentred(1, Attr{0x34}, p.viewer.statusMessage);
+  k.windowPuts("\n");
+  k.printCentred(1, Attr{0x34}, p.viewer.statusMessage);
 }
 
 }  // namespace koralog

@@ -83,8 +83,4 @@ inline constexpr std::int16_t SortOrder = 25;
 inline constexpr const char* kPressEnterText = "Press enter to view detail of highlighted call";
 inline constexpr const char* kNotAvailableText = "Not available yet";
 
-// Log text made safe for the kit's text output: control bytes (which the output would take
-// as line ends or colour escapes) become '.'.
-std::string printableText(std::string_view text);
-
 }  // namespace koralog

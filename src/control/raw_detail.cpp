@@ -13,13 +13,13 @@ namespace {
 constexpr int kWindowRows = 23;          // the interior of rows 0-24
 constexpr std::size_t kLineWidth = 77;   // one column short of the interior: no wrapping
 
-// The line in lineBuffer without its line end, cut to fit and with every control byte made
-// printable, since log text is typed by callers.
+// The line in lineBuffer without its line end, cut to fit; it is written literally, since
+// log text is typed by callers.
 std::string shownLine(const ParseState& parse) {
   std::string line(parse.lineBuffer);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   if (line.size() > kLineWidth) line.resize(kLineWidth);
-  return printableText(line);
+  return line;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void showRawDetail(Program& p, FileOffset logOffset) {
   for (int row = 0; row < kWindowRows; ++row) {
     if (readLogLine(p.core.parse, *log.logFile) == 0) break;
     p.kit.windowGoto(row, 0);
-    p.kit.windowPuts(shownLine(p.core.parse));
+    p.kit.windowPutsLiteral(shownLine(p.core.parse));
     if (isCallEnd(p.core.parse, *log.logFile)) break;
   }
   p.kit.waitKey(-1);

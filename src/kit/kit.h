@@ -109,6 +109,9 @@ class Kit {
   int clearWindow(Attr attr);
   int windowGoto(int row, int col);
   int windowPuts(std::string_view text);
+  // Writes every byte as the character cell it is, wrapping and scrolling like windowPuts
+  // but taking no byte as a line end or a colour escape: for text read from a log.
+  int windowPutsLiteral(std::string_view text);
   int windowPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int printCentred(int row, Attr attr, std::string_view text);
   int putsCentred(std::string_view text);

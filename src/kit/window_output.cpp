@@ -87,6 +87,16 @@ int Kit::windowPuts(std::string_view text) {
   return 0;
 }
 
+int Kit::windowPutsLiteral(std::string_view text) {
+  Window* w = state_->active();
+  if (w == nullptr) return -1;
+  for (char c : text) putChar(*w, static_cast<std::uint8_t>(c));
+  state_->dirty = true;
+  state_->syncCursor();
+  state_->presentSoon();
+  return 0;
+}
+
 int Kit::windowPrintf(const char* format, ...) {
   constexpr std::size_t kMaxOutput = 255;
   char buffer[kMaxOutput + 1];

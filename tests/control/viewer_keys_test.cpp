@@ -120,8 +120,9 @@ TEST(ViewerKeysTest, EnterShowsTheCallAndMovesTheBar) {
   EXPECT_EQ(barRow(t.at("last")), 7);
 }
 
-// Log text typed by callers reaches the screen with no control byte acting on the output.
-TEST(ViewerKeysTest, ControlBytesInTheLogShowAsDots) {
+// Log text typed by callers reaches the screen as code page 437 glyphs, with no byte acting
+// on the output: the ESC 'A' colour escape and the bell stay characters.
+TEST(ViewerKeysTest, ControlBytesInTheLogShowAsGlyphs) {
   BbsDir dir;
   dir.write("CALLER", call("10-05-91", "09:00", "EVIL (2400)",
                            {"Say \x1b" "A\x4f" "red\x07 now", "Off at normal logoff"}));
@@ -129,7 +130,8 @@ TEST(ViewerKeysTest, ControlBytesInTheLogShowAsDots) {
   t.key(Enter).mark("detail").key(Space).key(Esc);
   runIn(dir, {}, t);
   const kit::Screen& s = t.at("detail");
-  EXPECT_EQ(row(s, 2).substr(0, std::string("║").size() + 21), "║      Say .AOred. now");
+  EXPECT_EQ(row(s, 2).substr(0, std::string("║      Say ←AOred• now").size()),
+            "║      Say ←AOred• now");
   std::string fill;
   for (int i = 0; i < 21; ++i) fill += "71";
   EXPECT_EQ(s.rowAttrs(2).substr(2, fill.size()), fill);
