@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,10 +18,26 @@ namespace koralog {
 namespace {
 
 // After a seek only a small block is read: the date search reads just up to the next header.
-constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kFirstBlock = 1024;
 // Reading on, blocks grow to this size, which keeps system calls rare on long scans.
 constexpr std::size_t kLargestBlock = 1 << 20;
 constexpr std::size_t kCapacity = 2 * kLargestBlock;
+// Bytes behind the buffer that the newline search may look at (and then ignore), so that
+// it can always load whole 16-byte groups.
+constexpr std::size_t kSlack = 16;
+
+// The first '\n' among p[0..n), or nullptr. Log lines are short, so a library call per line
+// costs more than this inline search of 16 bytes at a time; p[n..n+16) must be readable.
+const char* findNewline(const char* p, std::size_t n) {
+  const __m128i newline = _mm_set1_epi8('\n');
+  for (std::size_t i = 0; i < n; i += 16) {
+    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, newline)));
+    if (n - i < 16) mask &= (1u << (n - i)) - 1;
+    if (mask != 0) return p + i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -66,8 +84,18 @@ bool LogReader::seek(FileOffset offset, int whence) {
   return true;
 }
 
+// Right after a seek nothing is buffered; the block is then read from one byte earlier, so
+// that the byte before the position comes with it instead of costing a read of its own.
 bool LogReader::atLineStart() {
   if (tell() == 0) return true;
+  if (next_ == 0 && bufferEnd_ == 0) {
+    bufferStart_ -= 1;
+    if (!fill()) {
+      bufferStart_ += 1;
+      return false;
+    }
+    next_ = 1;
+  }
   if (next_ > 0) return buffer_[next_ - 1] == '\n';
   char before = 0;
   ssize_t got;
@@ -81,7 +109,9 @@ bool LogReader::atLineStart() {
 // dropping what was already delivered when the buffer is full.
 bool LogReader::fill() {
   if (!buffer_) {
-    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+    // Not cleared: only the bytes read are ever used, and untouched pages cost nothing.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity + kSlack);
+    std::memset(buffer_.get() + kCapacity, 0, kSlack);
     capacity_ = kCapacity;
   }
   if (bufferEnd_ + blockSize_ > capacity_) {
@@ -121,7 +151,7 @@ int LogReader::readLine(char* buffer, int limit) {
     }
     const char* p = buffer_.get() + next_;
     std::size_t left = room - length;
-    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::min(avail, left + 1)));
+    const char* lineEnd = findNewline(p, std::min(avail, left + 1));
     if (lineEnd != nullptr) {
       std::size_t k = static_cast<std::size_t>(lineEnd - p);
       std::size_t text = k > 0 && p[k - 1] == '\r' ? k - 1 : k;

@@ -114,6 +114,12 @@ TEST(LogReaderTest, Seeks) {
   EXPECT_STREQ(buffer, "\n");
   EXPECT_EQ(reader->lineStart(), 6);
   EXPECT_EQ(reader->size(), 22);
+
+  ASSERT_TRUE(reader->seek(40, SEEK_SET));  // past the end: no line, position kept
+  EXPECT_FALSE(reader->atLineStart());
+  EXPECT_EQ(reader->tell(), 40);
+  EXPECT_EQ(reader->readLine(buffer, 32), 0);
+  EXPECT_TRUE(reader->eof());
 }
 
 TEST(LogReaderTest, SeekWithinBufferReadsNothingAgain) {
