@@ -1,4 +1,5 @@
 // The log's first and last date, and the step back to the call before a position.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -77,15 +78,26 @@ int findFirstDate(LogState& log, ParseState& parse) {
   return 1;
 }
 
+// The tail read is maxBack bytes; when it holds no header (a last call longer than that) it
+// is doubled until one is found, so the log's last date is never missed. Only a log without
+// any call keeps the previous value.
 void findLastDate(LogState& log, ParseState& parse) {
   LogReader& file = *log.logFile;
-  seekBeforeEnd(file, log.jumps.maxBack);
-  skipPartialLine(file, parse);
-  while (readLogLine(parse, file) > 0) {
-    if (isCallHeader(parse, log.showLocalCalls)) {
-      extractCallDate(parse);
-      std::memcpy(log.lastLogDate, parse.callDate, sizeof log.lastLogDate);
+  FileOffset tail = std::max<FileOffset>(log.jumps.maxBack, 1);
+  for (;;) {
+    seekBeforeEnd(file, tail);
+    bool wholeFile = file.tell() == 0;
+    skipPartialLine(file, parse);
+    bool found = false;
+    while (readLogLine(parse, file) > 0) {
+      if (isCallHeader(parse, log.showLocalCalls)) {
+        extractCallDate(parse);
+        std::memcpy(log.lastLogDate, parse.callDate, sizeof log.lastLogDate);
+        found = true;
+      }
     }
+    if (found || wholeFile) return;
+    tail *= 2;
   }
 }
 

@@ -85,11 +85,12 @@ TEST(LogBoundsTest, FirstAndLastDate) {
   EXPECT_STREQ(core.log.lastLogDate, "03-02-00");
   EXPECT_TRUE(core.log.logFile->eof());
 
-  // The last header more than maxBack before the end: the date is kept.
-  std::snprintf(core.log.lastLogDate, sizeof core.log.lastLogDate, "kept");
+  // The last header more than maxBack before the end: the tail widens until it is found.
+  std::snprintf(core.log.lastLogDate, sizeof core.log.lastLogDate, "old");
   core.log.jumps.maxBack = 20;
   findLastDate(core.log, core.parse);
-  EXPECT_STREQ(core.log.lastLogDate, "kept");
+  EXPECT_STREQ(core.log.lastLogDate, "03-02-00");
+  EXPECT_TRUE(core.log.logFile->eof());
 }
 
 TEST(LogBoundsTest, LogWithoutCalls) {
@@ -98,6 +99,9 @@ TEST(LogBoundsTest, LogWithoutCalls) {
   LogCore core;
   openCore(core, dir.file("CALLER"));
   EXPECT_EQ(findFirstDate(core.log, core.parse), 1);
+  std::snprintf(core.log.lastLogDate, sizeof core.log.lastLogDate, "kept");
+  findLastDate(core.log, core.parse);  // the widening tail stops at the start of the file
+  EXPECT_STREQ(core.log.lastLogDate, "kept");
   setTarget(core, "01-01-91");
   EXPECT_EQ(findDate(core.log, core.parse), kDateAfterLog);
 }
