@@ -51,11 +51,10 @@ const kit::HotKeyTable& tableForView(const Program& p) {
   return t.mainKeys;
 }
 
-// The table taken out of force is kept: a handler running from it (F1, F4) calls these.
-void installKeysForView(Program& p) {
-  p.viewer.retiredKeys.push_back(p.kit.swapHotKeys(tableForView(p)));
-}
+// The kit runs a handler from a copy of its entry, so a handler (F1, F4) may swap the table
+// it came from.
+void installKeysForView(Program& p) { p.kit.swapHotKeys(tableForView(p)); }
 
-void removeKeys(Program& p) { p.viewer.retiredKeys.push_back(p.kit.swapHotKeys({})); }
+void removeKeys(Program& p) { p.kit.swapHotKeys({}); }
 
 }  // namespace koralog

@@ -100,7 +100,6 @@ std::int16_t browseList(Program& p, std::int16_t count) {
 
 [[noreturn]] void runViewer(Program& p) {
   for (;;) {
-    p.viewer.retiredKeys.clear();
     updateStatusLines(p);
     p.viewer.pendingCommand = command::None;
     if (browseList(p, p.core.table.count) == -1) {

@@ -41,9 +41,6 @@ struct ViewerState {
   std::string logPath;
   std::string programDirectory;
   HotKeyTables keyTables;
-  // Tables taken out of force while a handler may still be running from them; dropped at
-  // the start of each pass of the main loop, when no handler runs.
-  std::vector<kit::HotKeyTable> retiredKeys;
   int titleWindow = -1;
   kit::SavedScreen savedScreen;
   bool screenSaved = false;
