@@ -153,7 +153,7 @@ StartOptions parseStartOptions(const WordList& words) {
   takeViewOptions(list, o);
   takeVideoAndNode(list, o);
   if (list.size() > 1) {
-    o.dateWord = list[1].substr(0, 8);
+    o.dateWord = list[1];
     o.usageWanted = list[1].find('?') != std::string::npos;
   }
   if (o.usageWanted) o.mouseOn = 0;

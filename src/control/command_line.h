@@ -53,7 +53,7 @@ struct StartOptions {
   std::int16_t nodeNumber = 1;      // NODE= as given
   std::int16_t logIndex = 0;        // nodeNumber - 1, never below 0; the caller keeps it
                                     // below the node-log count
-  std::string dateWord;             // the first word left, at most 8 characters, or ""
+  std::string dateWord;             // the first word left, whole, or ""
   bool usageWanted = false;         // the first word left contains '?'
   std::string programDirectory;     // word 0 up to and including its last '/' or '\'
   WordList remaining;               // the words left, word 0 included

@@ -97,16 +97,8 @@ void drawFrame(Program& p) {
   shutDown(p);
 }
 
-// The date word as typed: a word longer than a date is passed whole, so that it is not
-// found and the last date is shown.
-std::string startDateWord(const StartOptions& opts) {
-  if (opts.remaining.size() > 1) return opts.remaining[1];
-  return opts.dateWord;
-}
-
 void showFirstList(Program& p, const StartOptions& opts) {
-  std::string word = startDateWord(opts);
-  switch (locateStartDay(p.core, word.c_str())) {
+  switch (locateStartDay(p.core, opts.dateWord.c_str())) {
     case StartDay::NoCalls:
       showNoActivity(p);
     case StartDay::FellBackToLastDate:

@@ -102,7 +102,8 @@ TEST(StartOptionsTest, WordsAreUpperCasedAndTheFirstLeftIsTheDate) {
 TEST(StartOptionsTest, RefusedOptionWordsBecomeTheDate) {
   // LARGEX is met first, so the LARGE behind it is never looked at.
   EXPECT_EQ(parseStartOptions(withProgram({"LARGEX", "LARGE"})).jumps.major, 51200);
-  EXPECT_EQ(parseStartOptions(withProgram({"12345678901"})).dateWord, "12345678");
+  // A word longer than a date stays whole, so that it is not found as a date.
+  EXPECT_EQ(parseStartOptions(withProgram({"10/02/91X"})).dateWord, "10/02/91X");
   for (const char* word : {"NO", "LAR", "LARGEX", "MAJ=1K"}) {
     StartOptions o = parseStartOptions(withProgram({word, "NOL"}));
     EXPECT_EQ(o.dateWord, word);

@@ -91,7 +91,7 @@ TEST_F(PrintModeTest, TotalsOfTheDay) {
 }
 
 TEST_F(PrintModeTest, MissingDateFallsBackToTheLastDay) {
-  for (const char* date : {"09/30/91", "10/05/91", "NO"}) {
+  for (const char* date : {"09/30/91", "10/05/91", "NO", "10/01/91X"}) {
     PrintRun run = print(bbs, {"--print=totals", date});
     EXPECT_EQ(run.code, 0) << date;
     EXPECT_EQ(run.err, "Input date not found, going to last date\n") << date;
