@@ -102,3 +102,9 @@ for which in LAST MIDDLE FIRST; do
     "$(bytes_read --print=day "$word")" \
     "$(day_bytes "$d")" "$(peak_kib ./koralog --print=day "$word")"
 done
+# The LARGE option's jump sizes, meant for logs of this size, on the middle date.
+word=${MIDDLE//-//}
+row "--print=day $word LARGE" "$(median_wall ./koralog --print=day "$word" LARGE)" \
+  "$(median_inner elapsed --print=day "$word" LARGE)" \
+  "$(median_inner cpu --print=day "$word" LARGE)" "$(bytes_read --print=day "$word" LARGE)" \
+  "$(day_bytes "$MIDDLE")" "$(peak_kib ./koralog --print=day "$word" LARGE)"
