@@ -2,9 +2,9 @@
 // the day totals, as text and, for the frame's rows, as attributes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "control/viewer_harness.h"
@@ -157,20 +157,27 @@ TEST(ViewerScreenTest, TotalsOfTheDayShowNinetyMinutesAsOneAndAHalfHours) {
             "║                                                                              ║");
 }
 
-// Writes the start-up screen on the demo BBS to the file named by KORALOG_DEMO_SCREEN, for
-// the README; without the variable or the demo there is nothing to do.
-TEST(ViewerScreenTest, DemoStartUpScreenForTheReadme) {
-  const char* target = std::getenv("KORALOG_DEMO_SCREEN");
-  std::filesystem::path demo = std::filesystem::path(KORALOG_SOURCE_DIR) / "examples/demo";
-  if (target == nullptr || !std::filesystem::is_directory(demo)) GTEST_SKIP();
+// The screen that README.md shows is the start-up screen on the demo BBS, to the letter.
+TEST(ViewerScreenTest, ReadmeShowsTheDemoStartUpScreen) {
+  std::filesystem::path source(KORALOG_SOURCE_DIR);
+  std::ifstream readmeFile(source / "README.md");
+  std::stringstream readme;
+  readme << readmeFile.rdbuf();
+  std::string text = readme.str();
+  std::size_t section = text.find("## The screen");
+  ASSERT_NE(section, std::string::npos);
+  std::size_t start = text.find("```\n", section) + 4;
+  std::string shown = text.substr(start, text.find("```", start) - start);
+
   BbsDir dir;
-  for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+  for (const auto& entry : std::filesystem::directory_iterator(source / "examples/demo")) {
+    if (entry.is_symlink()) continue;  // the link that make run places there
     std::filesystem::copy(entry.path(), std::filesystem::path(dir.path()) / entry.path().filename());
   }
   kit::ScriptTerminal t;
   t.mark("start").key(Esc);
   runIn(dir, {}, t);
-  std::ofstream(target) << t.at("start").text() << '\n';
+  EXPECT_EQ(t.at("start").text() + "\n", shown);
 }
 
 }  // namespace
