@@ -3,6 +3,7 @@
 // for one key with the hot keys out of force.
 #include <cstdio>
 
+#include "control/totals_text.h"
 #include "control/viewer.h"
 #include "kit/text.h"
 
@@ -54,20 +55,15 @@ void showHelp(Program& p) {
 
 void showTotals(Program& p) {
   kit::Kit& k = p.kit;
-  const DayTotals& t = p.core.totals;
   removeKeys(p);
   k.openWindow(7, 0, 17, 46, 1, Attr{0x20}, Attr{0x2F});
   k.windowTitle(kit::kTitleCentre, Attr{0x20}, "[ Totals for day ]");
-  k.windowPrintf("  Total number of calls: %ld", static_cast<long>(t.calls));
-  k.windowPrintf("\n         Total duration: %ld  - %5.1f hours", static_cast<long>(t.minutes),
-                 t.minutes * (1.0 / 60.0));
-  k.windowPrintf("\n        Total Downloads: %ld", static_cast<long>(t.downloads));
-  k.windowPrintf("\n          Total Uploads: %ld", static_cast<long>(t.uploads));
-  k.windowPrintf("\n         Total New Msgs: %ld", static_cast<long>(t.messages));
-  k.windowPrintf("\n      Total Times Paged: %ld", static_cast<long>(t.pages));
-  k.windowPrintf("\n Total Ques's Completed: %ld", static_cast<long>(t.questionnaires));
-  k.windowPrintf("\n  Total New Users Added: %ld", static_cast<long>(t.newUsers));
-  k.windowPrintf("\n    Total Carrier Drops: %ld", static_cast<long>(t.carrierDrops));
+  const char* separator = "";
+  for (const std::string& line : totalsLines(p.core.totals)) {
+    k.windowPuts(separator);
+    k.windowPuts(line);
+    separator = "\n";
+  }
   k.borderText(kit::kBorderBottom, 16, Attr{0xA0}, " Press any key ");
   k.slideWindow(7, 15);
   k.windowShadow(1, Attr{0x08});

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "control/totals_text.h"
 #include "kit/screen.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
@@ -96,18 +97,8 @@ void writeDayList(const LogCore& core, std::ostream& out) {
     out << terminalSafe(core.table.slots[static_cast<std::size_t>(i)]->text) << '\n';
 }
 
-void writeTotals(const DayTotals& t, std::ostream& out) {
-  char hours[32];
-  std::snprintf(hours, sizeof hours, "%5.1f", t.minutes * (1 / 60.0));
-  out << "  Total number of calls: " << t.calls << '\n'
-      << "         Total duration: " << t.minutes << "  - " << hours << " hours\n"
-      << "        Total Downloads: " << t.downloads << '\n'
-      << "          Total Uploads: " << t.uploads << '\n'
-      << "         Total New Msgs: " << t.messages << '\n'
-      << "      Total Times Paged: " << t.pages << '\n'
-      << " Total Ques's Completed: " << t.questionnaires << '\n'
-      << "  Total New Users Added: " << t.newUsers << '\n'
-      << "    Total Carrier Drops: " << t.carrierDrops << '\n';
+void writeTotals(const DayTotals& totals, std::ostream& out) {
+  for (const std::string& line : totalsLines(totals)) out << line << '\n';
 }
 
 // The hidden benchmark pass: every line through the reader and the header test.
