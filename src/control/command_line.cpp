@@ -222,6 +222,13 @@ void showUsage(std::ostream& out) {
          "\n          KORALOG 10/02/91 NEW NOL\n";
 }
 
+void showLongOptions(std::ostream& out) {
+  out << "\n Without a terminal (for scripts), with the params above:\n"
+         "         --print=day    - Write the day's calls\n"
+         "         --print=totals - Write the day's totals\n"
+         "         --version      - Show the version\n";
+}
+
 void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }
 
 void writeBadLongOption(std::ostream& err, const std::string& word) {

@@ -88,6 +88,8 @@ LongOptions takeLongOptions(const WordList& words);
 
 // The usage text as plain lines.
 void showUsage(std::ostream& out);
+// What --help adds to the usage text: the words that need no terminal.
+void showLongOptions(std::ostream& out);
 void writeVersion(std::ostream& out);
 // "koralog: unknown option --x" and the hint to use --help.
 void writeBadLongOption(std::ostream& err, const std::string& word);

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   }
   if (longs.help) {
     showUsage(std::cout);
+    showLongOptions(std::cout);
     return kExitOk;
   }
   if (longs.version) {

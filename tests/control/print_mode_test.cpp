@@ -215,6 +215,8 @@ TEST(PrintModeBinaryTest, RealBinary) {
   for (const char* help : {"--help", "?", "/?"}) {
     EXPECT_EQ(bbs.runBinary(help, out, err), 0) << help;
     EXPECT_EQ(out.rfind(" Format: KORALOG mm/dd/yy params\n", 0), 0u) << help;
+    // Only --help adds the words that need no terminal; '?' keeps the usage as it was.
+    EXPECT_EQ(out.find("--print=day") != std::string::npos, help == std::string("--help"));
   }
   std::remove("CALLER");
   EXPECT_EQ(bbs.runBinary("--print=totals", out, err), 1);
