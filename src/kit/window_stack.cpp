@@ -221,8 +221,8 @@ int Kit::slideWindow(int row, int col) {
   Window* w = state_->active();
   if (w == nullptr) return -1;
   if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return 2;
-  // A whole slide takes about 0.15 s however far it goes.
-  constexpr int kSlideMillis = 150;
+  // A whole slide takes about 0.08 s however far it goes: seen, but never in the way.
+  constexpr int kSlideMillis = 80;
   int steps = std::max(std::abs(row - w->top), std::abs(col - w->left));
   while (w->top != row || w->left != col) {
     int r = w->top + (row > w->top) - (row < w->top);
