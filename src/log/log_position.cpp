@@ -40,14 +40,26 @@ bool syncBefore(Search& s, FileOffset limit) {
   return false;
 }
 
+// Re-synchronises on a header within `distance` bytes of the end. When the log's last call
+// is longer than that, no header starts there and the line read would be taken for one, so
+// the distance doubles until a header turns up or the whole file has been searched.
+void syncNearEnd(Search& s, FileOffset distance) {
+  distance = std::max<FileOffset>(distance, 1);
+  for (;;) {
+    seekBeforeEnd(s.file, distance);
+    bool wholeFile = s.file.tell() == 0;
+    if (syncAndTake(s) || wholeFile) return;
+    distance *= 2;
+  }
+}
+
 // Jumps forward while the wanted date lies ahead. Past the end of the file the search goes
 // on from (jump + maxBack) bytes before the end, and the step ends there.
 void stepForward(Search& s, FileOffset jump) {
   while (s.target > s.found) {
     s.file.seek(jump, SEEK_CUR);
     if (!syncAndTake(s)) {
-      seekBeforeEnd(s.file, jump + s.log.jumps.maxBack);
-      syncAndTake(s);
+      syncNearEnd(s, jump + s.log.jumps.maxBack);
       return;
     }
   }

@@ -67,6 +67,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{true, {64, 32, 1024}}, SearchCase{false, {40, 20, 1024}},
                       SearchCase{true, {51200, 10240, 8192}}));
 
+// A last call longer than a jump plus maxBack: a forward jump past the end finds no header
+// in the stretch before the end, and the search must still find the last days.
+TEST(FindDateEndTest, LastCallLongerThanJumps) {
+  std::vector<DayPlan> days = centuryDays(12);
+  std::vector<std::string> lines = generatedLog(days);
+  lines.push_back(header("01-01-00", "23:00", "LONG CALLER"));
+  for (int i = 0; i < 60; ++i) lines.push_back("     " + std::string(70, 'x'));
+  lines.push_back("     LONG CALLER Off");
+  TempDir dir;
+  writeFile(dir.file("CALLER"), joinLines(lines, true));
+  std::vector<HeaderAt> headers = headersOf(lines, true);
+  std::vector<std::string> targets{"12-20-99", "12-29-99", "12-30-99", "12-31-99", "01-01-00",
+                                   "01-02-00"};
+  for (JumpSizes jumps : {JumpSizes{1024, 1024, 1024}, JumpSizes{512, 256, 512}}) {
+    LogCore core;
+    openCore(core, dir.file("CALLER"), jumps);
+    FileOffset size = core.log.logFile->size();
+    for (const std::string& target : targets) {
+      Expected want = linearFind(headers, dateKey(target.c_str()));
+      for (FileOffset start : {FileOffset{0}, size - jumps.maxBack}) {
+        SCOPED_TRACE(target + " major " + std::to_string(jumps.major) + " from " +
+                     std::to_string(start));
+        core.log.logFile->seek(start, SEEK_SET);
+        setTarget(core, target);
+        ASSERT_EQ(findDate(core.log, core.parse), want.result);
+        if (want.result != kDateAfterLog) {
+          EXPECT_EQ(core.parse.lineOffset, want.headerStart);
+        }
+      }
+    }
+  }
+}
+
 TEST(LogBoundsTest, FirstAndLastDate) {
   TempDir dir;
   std::vector<std::string> lines{"junk before any call",
