@@ -140,7 +140,8 @@ std::string terminalSafe(const std::string& text) {
   return safe;
 }
 
-int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err) {
+int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
+                 std::size_t slotBudget) {
   auto started = std::chrono::steady_clock::now();
   std::clock_t cpuStarted = std::clock();
   LongOptions longs = takeLongOptions(words);
@@ -156,7 +157,7 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err) {
   core->notices = &notices;
   core->log.jumps = options.jumps;
   core->log.showLocalCalls = options.showLocalCalls;
-  if (reserveSlots(core->table) != 0) {
+  if (reserveSlots(core->table, slotBudget) != 0) {
     writeNotEnoughMemory(err);
     return kExitNoMemory;
   }

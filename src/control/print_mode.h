@@ -2,10 +2,12 @@
 // reports, built by the same log code as the viewer but without a screen.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
 #include "control/command_line.h"
+#include "log/day_load.h"
 
 namespace koralog {
 
@@ -13,7 +15,9 @@ namespace koralog {
 // program's arguments as typed, word 0 the program's path. The list goes to out, notices and
 // fatal messages to err. Returns the exit code. With KORALOG_STATS=1 in the environment it
 // also writes to err the bytes the reader fetched and the time it took, for the benchmark.
-int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err);
+// slotBudget is how many call slots memory gives, as for the viewer's start.
+int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
+                 std::size_t slotBudget = kMostSlots);
 
 // A list line made safe for a terminal: ASCII 32-126 stays, every other byte becomes its
 // code page 437 glyph in UTF-8.

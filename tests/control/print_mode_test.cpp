@@ -200,6 +200,22 @@ TEST(PrintModeGeneratedTest, EveryCallOfTheDayIsListed) {
   EXPECT_EQ(err.str(), "Input date not found, going to last date\n") << "a day without calls";
 }
 
+// As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls stops
+// after 142 with the out-of-memory notice; 431 end at once with exit code 2.
+TEST(PrintModeGeneratedTest, SlotBudget) {
+  TempBbs bbs;
+  bbs.genlog("--days 1 --calls-per-day 200 --seed 3 --tidy");
+  std::ostringstream out, err;
+  ASSERT_EQ(runPrintMode({bbs.program(), "--print=day"}, out, err, 432), 0);
+  std::string text = out.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 142);
+  EXPECT_EQ(err.str().rfind("Out of memory before end date was found.", 0), 0u) << err.str();
+  std::ostringstream noOut, noErr;
+  EXPECT_EQ(runPrintMode({bbs.program(), "--print=day"}, noOut, noErr, 431), 2);
+  EXPECT_EQ(noOut.str(), "");
+  EXPECT_EQ(noErr.str(), "\nNot enough memory...Koralog requires 220k\n\n");
+}
+
 TEST(PrintModeBinaryTest, RealBinary) {
   TempBbs bbs;
   bbs.writeDos("CALLER", kCaller);
