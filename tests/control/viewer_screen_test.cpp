@@ -2,11 +2,13 @@
 // the day totals, as text and, for the frame's rows, as attributes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "control/viewer.h"
 #include "control/viewer_harness.h"
 
 namespace koralog::testing {
@@ -155,6 +157,43 @@ TEST(ViewerScreenTest, TotalsOfTheDayShowNinetyMinutesAsOneAndAHalfHours) {
   EXPECT_EQ(row(t.at("closed"), 1), row(t.at("totals"), 1));
   EXPECT_EQ(row(t.at("closed"), 8),
             "║                                                                              ║");
+}
+
+// A search result spans many dates: the date line reads "N/A", and in the string-search
+// results F4 counts the hits instead of showing the day's totals.
+TEST(ViewerScreenTest, SearchResultsShowNoDateAndF4CountsTheHits) {
+  kit::ScriptTerminal t;
+  t.key(F4).mark("found").key(kit::keys::Space).key(Esc);
+  kit::Kit kit(t);
+  ASSERT_EQ(kit.kitInit(), 0);
+  Program p(kit);
+  std::strcpy(p.core.log.firstLogDate, "10-01-91");
+  std::strcpy(p.core.log.lastLogDate, "10-05-91");
+  std::strcpy(p.core.log.targetDate, "10-05-91");
+  buildKeyTables(p);
+  drawTitleBar(p);
+  const std::string dateLine = "║ Range: 10-01-91 to 10-05-91" + std::string(23, ' ') +
+                               "Date displayed: N/A" + std::string(8, ' ') + "║";
+  const std::string dateAttrs = attrRuns({{0x3F, 1}, {0x30, 67}, {0x3F, 3}, {0x30, 8}, {0x3F, 1}});
+  for (int search = 0; search < 2; ++search) {
+    p.view = ViewMode{};
+    (search == 0 ? p.view.userSearchShown : p.view.stringSearchShown) = 1;
+    updateStatusLines(p);
+    kit.present();
+    EXPECT_EQ(row(t.shown(), 1), dateLine) << search;
+    EXPECT_EQ(t.shown().rowAttrs(1), dateAttrs) << search;
+  }
+  p.core.table.count = 37;
+  installKeysForView(p);
+  EXPECT_EQ(kit.waitKey(-1), Esc) << "F4 is swallowed once its window has closed";
+  const kit::Screen& s = t.at("found");
+  EXPECT_EQ(row(s, 8), std::string(25, ' ') + "║       Total found: 37       ║")
+      << "centred in the window slid to column 25";
+  EXPECT_EQ(s.rowAttrs(8).substr(2 * 33, 2 * 15), attrRuns({{0x2F, 15}}));
+  EXPECT_EQ(s.rowAttrs(8).substr(2 * 56, 4), "0808") << "shadow right of the window";
+  EXPECT_EQ(s.rowAttrs(9).substr(2 * 33, 2 * 15), attrRuns({{0xA0, 15}}))
+      << "\" Press any key \" in the bottom border";
+  EXPECT_EQ(kit.swapHotKeys({}).size(), p.viewer.keyTables.stringSearchKeys.size());
 }
 
 // The screen that README.md shows is the start-up screen on the demo BBS, to the letter.
