@@ -115,6 +115,12 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
   EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 33, 2 * 15),
             attrRuns({{0xDE, 15}})) << "\" Press any key \" in the bottom border";
+  EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
+            attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}})) << "border and title";
+  EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
+            attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}})) << "a line of keys";
+  EXPECT_EQ(t.at("help").rowAttrs(21).substr(2 * 10, 2 * 61),
+            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}})) << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
   EXPECT_EQ(r.code, 0);
 }
