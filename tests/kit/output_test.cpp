@@ -2,6 +2,8 @@
 // centred text, clearing and the error pop-up.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit_test_util.h"
 
 namespace kit {
@@ -88,6 +90,44 @@ TEST(WindowOutputTest, CentredTextAndItsRefusals) {
   k.kit.windowGoto(1, 0);
   EXPECT_EQ(k.kit.putsCentred("mid"), 0);
   EXPECT_EQ(k.rows(1, 2), "│          │\n│   mid    │");
+}
+
+// Log text reaches windows through these outputs: a line end, a colour escape and other
+// control bytes in it must show as their glyphs and change neither the cursor's line nor
+// the text attribute.
+TEST(WindowOutputTest, LiteralOutputsShowEveryByteAsItsGlyph) {
+  const std::string logText = "a\x1b" "A\x4F" "b\n\r\x07";
+  const std::string glyphs = "a←AOb◙♪•";
+  struct Case {
+    const char* what;
+    std::function<void(Kit&)> write;
+    int row, col;  // where the text starts on the screen
+  };
+  const Case cases[] = {
+      {"windowPutsLiteral", [&](Kit& k) { k.windowPutsLiteral(logText); }, 1, 1},
+      {"printCentred", [&](Kit& k) { k.printCentred(1, Attr{0x1E}, logText); }, 2, 6},
+      {"putsCentred", [&](Kit& k) { k.putsCentred(logText); }, 1, 6},
+      {"windowTitle", [&](Kit& k) { k.windowTitle(kTitleLeft, Attr{0x1E}, logText); }, 0, 1},
+      {"borderText", [&](Kit& k) { k.borderText(kBorderBottom, 2, Attr{0x1E}, logText); }, 4, 2},
+  };
+  for (const Case& c : cases) {
+    ScriptedKit k;
+    k.kit.openWindow(0, 0, 4, 19, 0, Attr{0x1F}, Attr{0x1E});
+    c.write(k.kit);
+    const Screen& s = k.kit.screen();
+    std::string row = s.rowText(c.row);
+    EXPECT_NE(row.find(glyphs), std::string::npos) << c.what << ": " << row;
+    EXPECT_EQ(value(s.at(c.row, c.col).attr), value(s.at(c.row, c.col + 4).attr)) << c.what;
+    EXPECT_EQ(s.at(c.row, c.col).ch, 'a') << c.what;
+    EXPECT_EQ(k.kit.getCursor().row, 1) << c.what;
+  }
+  // The pick list's entries are log text too (callers' names).
+  ScriptedKit k;
+  const char* const items[] = {"x", logText.c_str(), nullptr};
+  k.term.mark("open").key(keys::Esc);
+  k.kit.pickList(0, 0, 4, 19, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, items, 0, nullptr);
+  EXPECT_EQ(k.term.at("open").rowText(2), "│" + glyphs + std::string(10, ' ') + "│");
+  EXPECT_EQ(attrAt(k.term.at("open"), 2, 5), 0x1E);
 }
 
 TEST(WindowOutputTest, ClearAndGoto) {
