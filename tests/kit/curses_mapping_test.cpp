@@ -20,14 +20,20 @@ TEST(CursesLookTest, PcColoursInCursesOrder) {
 }
 
 // Every attribute's pair must carry its own foreground and background, bright foregrounds
-// as the bright colour on a 16-colour terminal and as bold on an 8-colour one.
+// as the bright colour on a 16-colour terminal and as bold on an 8-colour one. Light grey
+// on black takes curses' own pair 0 (white on black), so that the 8-colour palette fits the
+// 64 pairs, 0 included, that xterm, linux and screen offer.
 TEST(CursesLookTest, EveryAttributeGetsItsColours) {
+  EXPECT_EQ(pairsNeeded(Palette{8, true, false, true}), 63);
+  EXPECT_EQ(pairsNeeded(Palette{16, true, false, true}), 127);
   for (int colors : {16, 8}) {
     const Palette palette{colors, true, false, true};
     for (int a = 0; a < 256; ++a) {
       const Look look = lookOf(Attr{static_cast<std::uint8_t>(a)}, palette);
-      ASSERT_GE(look.pair, 1);
+      ASSERT_GE(look.pair, 0);
       ASSERT_LE(look.pair, pairsNeeded(palette));
+      const int colourBits = colors == 16 ? 0x7F : 0x77;
+      EXPECT_EQ(look.pair == 0, (a & colourBits) == 0x07) << a;
       short fg = -1;
       short bg = -1;
       pairColors(palette, look.pair, fg, bg);

@@ -53,6 +53,18 @@ for mode in "--mono" "NO_COLOR=1"; do
   tmux_kill
 done
 
+# An 8-colour terminal with 64 colour pairs, as xterm, linux and screen are: the PC colours
+# with bold for bright foregrounds, not monochrome.
+if infocmp xterm >/dev/null 2>&1; then
+  TMUX_ENV=()
+  tmux_start 80 25 env TERM=xterm "$DEMO"
+  tmux_wait_for "ready" || tmux_fail "8 colours: the demo did not start"
+  colours=$(tmux_capture_colours)
+  [[ $(row 1) == *"${ESC}[1m${ESC}[37m${ESC}[44m"* ]] || tmux_fail "8 colours: title bar not 0x1F"
+  [[ $(row 13) == *"${ESC}[33m"* && $(row 13) == *"${ESC}[41m"* ]] || tmux_fail "8 colours: log window not 0x4E"
+  tmux_kill
+fi
+
 # A locale without UTF-8: ASCII stand-ins for the glyphs, control bytes still harmless.
 TMUX_ENV=(LANG=C LC_ALL=C)
 tmux_start 80 25 "$DEMO"

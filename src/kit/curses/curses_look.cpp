@@ -42,6 +42,21 @@ char32_t asciiOf(char32_t cp) {
   return '?';
 }
 
+// Curses draws pair 0 as white on black, which is PC light grey on black (foreground 7 on
+// background 0). Giving that combination pair 0 leaves 63 pairs for the other 63 of an
+// 8-colour terminal, whose terminfo (xterm, linux, screen) offers 64 pairs, 0 included.
+constexpr int kPairZeroIndex = 7;
+
+int pairOfIndex(int index) {
+  if (index == kPairZeroIndex) return 0;
+  return index < kPairZeroIndex ? index + 1 : index;
+}
+
+int indexOfPair(int pair) {
+  if (pair == 0) return kPairZeroIndex;
+  return pair <= kPairZeroIndex ? pair - 1 : pair;
+}
+
 bool isControl(char32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp < 0xE000) ||
          cp > 0x10FFFF;
@@ -57,11 +72,11 @@ short cursesColor(int pcColor) {
 
 int pairsNeeded(const Palette& palette) {
   if (palette.mono || palette.colors < 8) return 0;
-  return palette.colors >= 16 ? 16 * 8 : 8 * 8;
+  return (palette.colors >= 16 ? 16 * 8 : 8 * 8) - 1;
 }
 
 void pairColors(const Palette& palette, int pair, short& fg, short& bg) {
-  const int index = pair - 1;
+  const int index = indexOfPair(pair);
   const int perBackground = palette.colors >= 16 ? 16 : 8;
   const int pcFg = index % perBackground;
   bg = cursesColor(index / perBackground);
@@ -79,9 +94,9 @@ Look lookOf(Attr attr, const Palette& palette) {
     return look;
   }
   if (palette.colors >= 16) {
-    look.pair = static_cast<short>(bg * 16 + fg + 1);
+    look.pair = static_cast<short>(pairOfIndex(bg * 16 + fg));
   } else {
-    look.pair = static_cast<short>(bg * 8 + (fg & 7) + 1);
+    look.pair = static_cast<short>(pairOfIndex(bg * 8 + (fg & 7)));
     if (fg & 8) look.attrs |= A_BOLD;
   }
   return look;

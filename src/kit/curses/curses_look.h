@@ -17,7 +17,7 @@ struct Palette {
   bool unicode = true;   // the locale writes UTF-8; otherwise glyphs fall back to ASCII
 };
 
-// A colour pair number (0 = terminal default) and curses video attributes (A_BOLD ...).
+// A colour pair number (0 = curses' white on black) and curses video attributes (A_BOLD ...).
 struct Look {
   short pair = 0;
   unsigned attrs = 0;
@@ -28,7 +28,9 @@ struct Look {
 // brown, light grey).
 short cursesColor(int pcColor);
 
-// Pairs the palette needs: one per PC foreground and background, numbered from 1.
+// The highest pair number the palette uses: one pair per PC foreground and background,
+// light grey on black being curses' own pair 0 (white on black), the others numbered from
+// 1. A terminal must offer more pairs than this number.
 int pairsNeeded(const Palette& palette);
 // The curses foreground and background of a pair numbered by pairsNeeded's scheme.
 void pairColors(const Palette& palette, int pair, short& fg, short& bg);
