@@ -38,12 +38,14 @@ tmux_term() {
 tmux_start() {
   local cols=$1 rows=$2
   shift 2
-  local env_args=(-e "TERM=$(tmux_term)" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8)
+  local env_args=(-e LANG=C.UTF-8 -e LC_ALL=C.UTF-8)
   local pair
   for pair in "${TMUX_ENV[@]}"; do env_args+=(-e "$pair"); done
   # remain-on-exit keeps the pane, and what it shows, when the command ends; the wrapping
-  # shell prints the exit status for tmux_wait_exit (tmux itself may not learn it).
+  # shell prints the exit status for tmux_wait_exit (tmux itself may not learn it). tmux
+  # sets the pane's TERM from default-terminal, over any TERM given with -e.
   tmux_cmd start-server \; set-option -g remain-on-exit on \; \
+    set-option -g default-terminal "$(tmux_term)" \; \
     new-session -d -s "$TMUX_SESSION" -x "$cols" -y "$rows" "${env_args[@]}" \
     bash --norc --noprofile -c '"$@"; echo "[exit $?]"' tmux_start "$@"
 }
