@@ -34,6 +34,18 @@ constexpr const char* kHelpLines[] = {
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
 
+// The end of the totals and found-count windows: the prompt at offset in the bottom border,
+// a slide to row 7 at column, the shadow, one key, and the view's hot keys back in force.
+void showUntilKey(Program& p, int offset, int column) {
+  kit::Kit& k = p.kit;
+  k.borderText(kit::kBorderBottom, offset, Attr{0xA0}, " Press any key ");
+  k.slideWindow(7, column);
+  k.windowShadow(1, Attr{0x08});
+  k.waitKey(-1);
+  k.closeWindow();
+  installKeysForView(p);
+}
+
 }  // namespace
 
 void showHelp(Program& p) {
@@ -64,12 +76,7 @@ void showTotals(Program& p) {
     k.windowPuts(line);
     separator = "\n";
   }
-  k.borderText(kit::kBorderBottom, 16, Attr{0xA0}, " Press any key ");
-  k.slideWindow(7, 15);
-  k.windowShadow(1, Attr{0x08});
-  k.waitKey(-1);
-  k.closeWindow();
-  installKeysForView(p);
+  showUntilKey(p, 16, 15);
 }
 
 void showFoundCount(Program& p) {
@@ -80,12 +87,7 @@ void showFoundCount(Program& p) {
   std::snprintf(text, sizeof text, "Total found: %d", static_cast<int>(p.core.table.count));
   kit::trimRight(text);
   k.printCentred(0, Attr{0x2F}, text);
-  k.borderText(kit::kBorderBottom, 8, Attr{0xA0}, " Press any key ");
-  k.slideWindow(7, 25);
-  k.windowShadow(1, Attr{0x08});
-  k.waitKey(-1);
-  k.closeWindow();
-  installKeysForView(p);
+  showUntilKey(p, 8, 25);
 }
 
 }  // namespace koralog
