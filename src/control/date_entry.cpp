@@ -24,13 +24,6 @@ void dateFromEntry(char* text) {
 
 namespace {
 
-// Two-digit years are windowed as the log core windows them: 80-99 are 1980-1999, 00-79
-// are 2000-2079.
-int fullYear(int year) {
-  if (year >= 100) return year;
-  return year < 80 ? 2000 + year : 1900 + year;
-}
-
 int daysInMonth(int month, int year) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -29,6 +29,9 @@ struct DateKey {
 };
 
 DateKey dateKey(const char* date);
+// A year as a date holds it: two digits are windowed as dateKey windows them, a longer year
+// is kept.
+int fullYear(int year);
 void splitDate(const char* date, int* day, int* month, int* year, int order);
 const char* weekdayName(const char* date);
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-int windowedYear(int twoDigits) { return twoDigits >= 80 ? 1900 + twoDigits : 2000 + twoDigits; }
-
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Appends at most two characters of date from column `from`, stopping at its end.
@@ -25,6 +23,11 @@ void appendPair(const char* date, int from, char* out, int* length) {
 }
 
 }  // namespace
+
+int fullYear(int year) {
+  if (year >= 100) return year;
+  return year >= 80 ? 1900 + year : 2000 + year;
+}
 
 // The year, month and day digits are joined as yymmdd; six digits get their century so that
 // the key sorts across 2000. Anything else keeps its plain number, which stays below every
@@ -40,7 +43,7 @@ DateKey dateKey(const char* date) {
   for (int i = 0; i < length; ++i) allDigits = allDigits && isDigit(joined[i]);
   std::int32_t plain = static_cast<std::int32_t>(std::strtol(joined, nullptr, 10));
   if (!allDigits) return DateKey{plain};
-  int year = windowedYear(plain / 10000);
+  int year = fullYear(plain / 10000);
   return DateKey{year * 10000 + plain % 10000};
 }
 
@@ -75,7 +78,7 @@ const char* weekdayName(const char* date) {
   int month = 0;
   int year = 0;
   splitDate(date, &day, &month, &year, 0);
-  std::int64_t y = year < 100 ? windowedYear(year) : year;
+  std::int64_t y = fullYear(year);
   std::int64_t m = month;
   if (m > 2) {
     m -= 2;
