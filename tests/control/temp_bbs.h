@@ -13,24 +13,20 @@
 #include <fstream>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace koralog::testing {
 
 class TempBbs {
  public:
-  TempBbs() {
-    char pattern[] = "/tmp/koralog-bbs-XXXXXX";
-    dir_ = mkdtemp(pattern);
+  TempBbs() : dir_(temp_.path().substr(0, temp_.path().size() - 1)) {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
-  ~TempBbs() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~TempBbs() { std::filesystem::current_path(previous_); }
   TempBbs(const TempBbs&) = delete;
   TempBbs& operator=(const TempBbs&) = delete;
 
-  const std::string& dir() const { return dir_; }
   // A program path in this directory, so KORALOG.CFG and KORALOG.FLG are read from it.
   std::string program() const { return dir_ + "/koralog"; }
 
@@ -41,7 +37,7 @@ class TempBbs {
       if (c == '\n') dos += '\r';
       dos += c;
     }
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << dos;
+    temp_.write(name, dos);
   }
 
   // Runs genlog into this directory with the given options.
@@ -71,7 +67,8 @@ class TempBbs {
   }
 
  private:
-  std::string dir_;
+  TempDir temp_;
+  std::string dir_;  // without the trailing '/'
   std::filesystem::path previous_;
 };
 

@@ -2,8 +2,6 @@
 // by the test, and a run of the whole program on the headless terminal from inside it.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 
 #include "control/startup.h"
 #include "kit/script_terminal.h"
+#include "temp_dir.h"
 
 namespace koralog::testing {
 
@@ -53,28 +52,8 @@ inline std::string fixtureLog() {
          plainCall("10-05-91", "21:15", "SYSOP (Local)", 30);
 }
 
-// A fresh directory under the system's temporary directory, removed again at the end.
-class BbsDir {
- public:
-  BbsDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koralog-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~BbsDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BbsDir(const BbsDir&) = delete;
-  BbsDir& operator=(const BbsDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << content;
-  }
-
- private:
-  std::string path_;
-};
+// The BBS directory of one test.
+using BbsDir = TempDir;
 
 struct RunResult {
   int code = -1;
@@ -85,7 +64,7 @@ struct RunResult {
 // itself in the same directory; the working directory is put back afterwards.
 inline RunResult runIn(const BbsDir& dir, const std::vector<std::string>& typed,
                        kit::ScriptTerminal& terminal) {
-  std::vector<std::string> words{dir.path() + "/koralog"};
+  std::vector<std::string> words{dir.file("koralog")};
   words.insert(words.end(), typed.begin(), typed.end());
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());

@@ -156,7 +156,7 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   ASSERT_EQ(kit.kitInit(), 0);
   Program p(kit);
   ASSERT_EQ(reserveSlots(p.core.table, 432), 0);
-  p.core.log.logFile = openLogShared(dir.path() + "/CALLER", "r");
+  p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/01/91"), StartDay::Found);
   loadShownDay(p);
   EXPECT_NE(t.at("window").text().find("Out of memory before end date was found."),
@@ -179,7 +179,7 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   Program p(kit);
   ASSERT_EQ(reserveSlots(p.core.table), 0);
   buildKeyTables(p);
-  p.core.log.logFile = openLogShared(dir.path() + "/CALLER", "r");
+  p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
   loadShownDay(p);
   p.view.userSearchShown = 1;

@@ -217,7 +217,7 @@ TEST(ViewerScreenTest, ReadmeShowsTheDemoStartUpScreen) {
   BbsDir dir;
   for (const auto& entry : std::filesystem::directory_iterator(source / "examples/demo")) {
     if (entry.is_symlink()) continue;  // the link that make run places there
-    std::filesystem::copy(entry.path(), std::filesystem::path(dir.path()) / entry.path().filename());
+    std::filesystem::copy(entry.path(), dir.file(entry.path().filename().string()));
   }
   kit::ScriptTerminal t;
   t.mark("start").key(Esc);

@@ -150,7 +150,7 @@ TEST(ViewerStartupTest, FatalEndsWriteTheirMessageAfterTheTerminalIsBack) {
     std::ostream out(&buffer);
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    int code = runViewerProgram({dir.path() + "/koralog"}, t, out);
+    int code = runViewerProgram({dir.file("koralog")}, t, out);
     std::filesystem::current_path(before);
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_EQ(buffer.str(), c.message) << c.name;
