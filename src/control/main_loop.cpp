@@ -134,7 +134,7 @@ void escapeFromList(Program& p) {
   log.logFile->seek(log.dayStartOffset, SEEK_SET);
   syncToNextHeader(log, p.core.parse);
   extractCallDate(p.core.parse);
-  std::memcpy(log.targetDate, p.core.parse.callDate, sizeof log.targetDate);
+  setTargetDate(log, p.core.parse.callDate);
   bool searchShown = p.view.userSearchShown || p.view.stringSearchShown;
   p.view = ViewMode{};
   if (searchShown) installKeysForView(p);

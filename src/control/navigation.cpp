@@ -21,10 +21,6 @@ void clearSpecialLists(ViewMode& v) {
   v.uploadsShown = 0;
 }
 
-void setTargetDate(LogState& log, const char* date) {
-  std::snprintf(log.targetDate, sizeof log.targetDate, "%s", date);
-}
-
 // The date entry window of F6; returns the form's result with targetDate holding the
 // date typed, as mm/dd/yy.
 int readDateEntry(Program& p) {

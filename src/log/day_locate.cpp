@@ -6,15 +6,6 @@
 
 namespace koralog {
 
-namespace {
-
-void setTargetDate(LogState& log, const char* date) {
-  std::strncpy(log.targetDate, date, sizeof log.targetDate - 1);
-  log.targetDate[sizeof log.targetDate - 1] = '\0';
-}
-
-}  // namespace
-
 // The last day is searched from maxBack bytes before the end, where its calls usually are;
 // any other date from the start of the log.
 StartDay locateStartDay(LogCore& core, const char* dateWord) {

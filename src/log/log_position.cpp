@@ -104,6 +104,10 @@ Back stepBackward(Search& s, FileOffset threshold, FileOffset back) {
 
 }  // namespace
 
+void setTargetDate(LogState& log, const char* date) {
+  std::snprintf(log.targetDate, sizeof log.targetDate, "%s", date);
+}
+
 std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode) {
   (void)mode;  // every log is opened read-only
   return LogReader::open(path);

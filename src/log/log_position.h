@@ -40,6 +40,9 @@ inline constexpr int kDateAfterLog = 1;
 inline constexpr int kDateBeforeLog = 2;
 inline constexpr int kDateNoCalls = 3;
 
+// Sets the date to find or load, cut to the 8 characters of a date.
+void setTargetDate(LogState& log, const char* date);
+
 std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r");
 int syncToNextHeader(LogState& log, ParseState& parse);
 int findDate(LogState& log, ParseState& parse);
