@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "log/call_record.h"
+#include "log/log_scan.h"
 #include "search/flag_defs.h"
 
 namespace koralog {
@@ -21,17 +22,10 @@ bool columnsAre(const char* line, std::size_t length, std::size_t from, const ch
   return length >= from + n && std::strncmp(line + from, what, n) == 0;
 }
 
-void copyField(const char* line, std::size_t length, std::size_t from, std::size_t count,
-               char* out) {
-  std::size_t n = 0;
-  for (std::size_t i = from; i < length && n < count; ++i) out[n++] = line[i];
-  out[n] = '\0';
-}
-
 // The minutes stand in columns 20-24: blanks, then digits up to the first other character.
-std::int16_t readMinutes(const char* line, std::size_t length) {
+std::int16_t readMinutes(const ParseState& parse) {
   char field[6];
-  copyField(line, length, 20, 5, field);
+  copyColumns(parse, 20, 5, field);
   const char* p = field;
   while (*p == ' ') ++p;
   std::int32_t value = 0;
@@ -50,11 +44,11 @@ void countKeywords(ParseState& parse, DayTotals& totals) {
   if (contains(line, "Comment Left:")) bump(parse.callMessages);
   if (contains(line, "Free download:")) bump(parse.callDownloads);
   if (contains(line, "Question")) bump(parse.callQuestionnaires);
-  if (contains(line, "Security:")) copyField(line, length, 23, 3, parse.callSecurity);
-  if (contains(line, "Security level:")) copyField(line, length, 22, 3, parse.callSecurity);
+  if (contains(line, "Security:")) copyColumns(parse, 23, 3, parse.callSecurity);
+  if (contains(line, "Security level:")) copyColumns(parse, 22, 3, parse.callSecurity);
   if (contains(line, "Carrier Lost")) ++totals.carrierDrops;
   if (contains(line, "Link Lost")) ++totals.carrierDrops;
-  if (contains(line, "Minutes Used:")) parse.callMinutes = readMinutes(line, length);
+  if (contains(line, "Minutes Used:")) parse.callMinutes = readMinutes(parse);
   if (contains(line, "Registration Information Saved")) {
     parse.callIsNewUser = 1;
     ++totals.newUsers;

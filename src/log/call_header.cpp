@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "log/call_record.h"
+#include "log/log_scan.h"
 
 namespace koralog {
 
@@ -10,19 +11,6 @@ namespace {
 
 std::size_t textLength(const ParseState& parse) {
   return strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
-}
-
-// Copies at most count characters from column `from` of the line, stopping at its end.
-void copyColumns(const ParseState& parse, std::size_t from, std::size_t count, char* out) {
-  std::size_t length = textLength(parse);
-  std::size_t n = 0;
-  for (std::size_t i = from; i < length && n < count; ++i) out[n++] = parse.lineBuffer[i];
-  out[n] = '\0';
-}
-
-void trimTrailingBelow33(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && static_cast<unsigned char>(text[n - 1]) < 33) text[--n] = '\0';
 }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -6,16 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "log/log_scan.h"
+
 namespace koralog {
 
 namespace {
 
 constexpr std::size_t kSlotsGivenBack = 280;
-
-void trimTrailingBelow33(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && static_cast<unsigned char>(text[n - 1]) < 33) text[--n] = '\0';
-}
 
 // The day-list line; a line longer than the slot is cut, and every isolated 0 shows as "-".
 void formatDayLine(CallRecord& record, ParseState& parse, std::int16_t node) {

@@ -2,6 +2,7 @@
 #include "log/log_scan.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace koralog {
 
@@ -21,6 +22,18 @@ void skipPartialLine(LogReader& file, ParseState& parse) {
   while (readLogLine(parse, file) > 0) {
     if (parse.lineBuffer[parse.lineLength - 1] == '\n') return;
   }
+}
+
+void copyColumns(const ParseState& parse, std::size_t from, std::size_t count, char* out) {
+  std::size_t length = strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
+  std::size_t n = 0;
+  for (std::size_t i = from; i < length && n < count; ++i) out[n++] = parse.lineBuffer[i];
+  out[n] = '\0';
+}
+
+void trimTrailingBelow33(char* text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0 && static_cast<unsigned char>(text[n - 1]) < 33) text[--n] = '\0';
 }
 
 }  // namespace koralog
