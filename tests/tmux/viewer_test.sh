@@ -8,7 +8,8 @@ tmux_lib_init
 WORK=$(mktemp -d)
 trap 'tmux_kill; rm -rf "$WORK"' EXIT
 
-cp "$SOURCE_DIR"/examples/demo/* "$WORK/"
+# Only the demo's files: not the link to a binary that `make run` leaves there.
+find "$SOURCE_DIR/examples/demo" -maxdepth 1 -type f -exec cp {} "$WORK/" \;
 # The program reads KORALOG.CFG and KORALOG.FLG beside itself, so it is started through a
 # link in the BBS directory, as an operator would install it.
 ln -s "$BUILD_DIR/koralog" "$WORK/koralog"
