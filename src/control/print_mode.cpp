@@ -64,27 +64,13 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
 // Reads the two configuration files and opens the chosen node's log, as start-up does.
 // Returns -1 when the log is open, else the exit code after writing the message.
 int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err) {
-  readNodeLogConfig(core.nodes, options.programDirectory, core.notices);
-  int invalidLine = 0;
-  int defs = loadFlagDefs(core.flags, options.programDirectory, &invalidLine);
-  if (defs == kFlagFileInvalid) {
+  if (int invalidLine = readStartFiles(core, options.programDirectory)) {
     writeFlagLineInvalid(err, invalidLine);
     return kExitFlagFileInvalid;
   }
-  core.flags.flagDefCount = static_cast<std::int16_t>(defs);
-  NodeLogTable& nodes = core.nodes;
-  nodes.logIndex = options.logIndex;
-  if (nodes.nodeLogCount == 0) {
-    nodes.logIndex = 0;
-    nodes.nodeLogs.assign(1, "CALLER");
-  } else if (nodes.logIndex >= nodes.nodeLogCount) {
-    nodes.logIndex = static_cast<std::int16_t>(nodes.nodeLogCount - 1);
-  }
-  const std::string& path = nodes.nodeLogs[static_cast<std::size_t>(nodes.logIndex)];
-  core.log.currentNode = nodes.logIndex;
-  core.log.logFile = openLogShared(path, "r");
+  const std::string& path = openStartLog(core, options.logIndex);
   if (core.log.logFile) return -1;
-  if (nodes.nodeLogCount == 0)
+  if (core.nodes.nodeLogCount == 0)
     writeCallerNotFound(err);
   else
     writeNodeLogNotFound(err, terminalSafe(path));

@@ -42,34 +42,16 @@ void startKit(Program& p, const StartOptions& opts, std::ostream& out) {
 }
 
 void readConfiguration(Program& p, std::ostream& out) {
-  readNodeLogConfig(p.core.nodes, p.viewer.programDirectory, &p.notices);
-  int invalidLine = 0;
-  int count = loadFlagDefs(p.core.flags, p.viewer.programDirectory, &invalidLine);
-  if (count == kFlagFileInvalid) {
+  if (int invalidLine = readStartFiles(p.core, p.viewer.programDirectory)) {
     fatalEnd(p, kExitFlagFileInvalid, out,
              [invalidLine](std::ostream& o) { writeFlagLineInvalid(o, invalidLine); });
   }
-  p.core.flags.flagDefCount = static_cast<std::int16_t>(count);
 }
 
-// NODE= picks a log inside the node-log table whatever number was given.
-void openStartLog(Program& p, std::int16_t logIndex, std::ostream& out) {
-  NodeLogTable& nodes = p.core.nodes;
-  if (logIndex < 0 || nodes.nodeLogCount == 0) logIndex = 0;
-  if (nodes.nodeLogCount != 0 && logIndex >= nodes.nodeLogCount) {
-    logIndex = static_cast<std::int16_t>(nodes.nodeLogCount - 1);
-  }
-  nodes.logIndex = logIndex;
-  if (nodes.nodeLogCount == 0) {
-    p.viewer.logPath = "CALLER";
-    nodes.nodeLogs.assign(1, "CALLER");
-  } else {
-    p.viewer.logPath = nodes.nodeLogs[static_cast<std::size_t>(logIndex)];
-  }
-  p.core.log.currentNode = logIndex;
-  p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
+void openLog(Program& p, std::int16_t logIndex, std::ostream& out) {
+  p.viewer.logPath = openStartLog(p.core, logIndex);
   if (p.core.log.logFile) return;
-  if (nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
+  if (p.core.nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
   std::string path = p.viewer.logPath;
   fatalEnd(p, kExitLogNotFound, out,
            [&path](std::ostream& o) { writeNodeLogNotFound(o, path); });
@@ -124,7 +106,7 @@ void showFirstList(Program& p, const StartOptions& opts) {
   readConfiguration(p, out);
   buildKeyTables(p);
   installKeysForView(p);
-  openStartLog(p, opts.logIndex, out);
+  openLog(p, opts.logIndex, out);
   drawFrame(p);
   showFirstList(p, opts);
   runViewer(p);

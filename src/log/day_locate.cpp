@@ -1,10 +1,31 @@
-// Start-up's positioning of the log on the day to show.
+// Start-up's log: the configuration files, the node log opened, and the day to show.
 #include "log/day_locate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace koralog {
+
+int readStartFiles(LogCore& core, const std::string& programDirectory) {
+  readNodeLogConfig(core.nodes, programDirectory, core.notices);
+  int invalidLine = 0;
+  int count = loadFlagDefs(core.flags, programDirectory, &invalidLine);
+  if (count == kFlagFileInvalid) return invalidLine;
+  core.flags.flagDefCount = static_cast<std::int16_t>(count);
+  return 0;
+}
+
+const std::string& openStartLog(LogCore& core, std::int16_t logIndex) {
+  NodeLogTable& nodes = core.nodes;
+  if (nodes.nodeLogCount == 0) nodes.nodeLogs.assign(1, "CALLER");
+  std::int16_t last = static_cast<std::int16_t>(nodes.nodeLogs.size() - 1);
+  nodes.logIndex = std::clamp<std::int16_t>(logIndex, 0, last);
+  const std::string& path = nodes.nodeLogs[static_cast<std::size_t>(nodes.logIndex)];
+  core.log.currentNode = nodes.logIndex;
+  core.log.logFile = openLogShared(path, "r");
+  return path;
+}
 
 // The last day is searched from maxBack bytes before the end, where its calls usually are;
 // any other date from the start of the log.

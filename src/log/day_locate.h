@@ -1,10 +1,23 @@
-// Where the viewer and the print mode start: the log's first and last date, then the wanted
-// day, or the last day when the wanted one is not in the log.
+// Where the viewer and the print mode start: the configuration files, the chosen node's
+// log, the log's first and last date, then the wanted day, or the last day when the wanted
+// one is not in the log.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "log/log_core.h"
 
 namespace koralog {
+
+// Reads KORALOG.CFG, then KORALOG.FLG, from programDirectory. Returns 0, or the number of
+// the KORALOG.FLG line that is invalid (the caller ends the program with its message).
+int readStartFiles(LogCore& core, const std::string& programDirectory);
+
+// Opens the log of node logIndex, kept inside the node-log table whatever number was given;
+// without KORALOG.CFG the single log "CALLER" becomes entry 0. Returns the log's path;
+// core.log.logFile is null when it cannot be opened.
+const std::string& openStartLog(LogCore& core, std::int16_t logIndex);
 
 enum class StartDay { Found, FellBackToLastDate, NoCalls };
 
