@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/list_headings.h"
 #include "control/viewer.h"
 
 namespace koralog {
@@ -58,15 +59,13 @@ bool anySpecialList(const ViewMode& v) {
 
 const char* headingForView(const Program& p) {
   const ViewMode& v = p.view;
-  if (v.userSearchShown == 1)
-    return "   Name             Baud  Time    Date    Min DL UL  Msg Page Sec Flags ";
-  if (v.stringSearchShown == 1) return " Date   Time  Name          Node String found ";
-  if (v.downloadsShown == 1) return "   Name            Time   File Downloaded ";
-  if (v.uploadsShown == 1) return "   Name            Time   File Uploaded ";
-  if (v.newUsersShown == 1)
-    return "   Name              Baud  Time Second Line of log             Node Flags";
-  if (v.criticalShown == 1) return "   Critical Action/Errors ";
-  return "   Name              Baud  Time  Sec  Timeon DL UL  Msg Paged Ques Node  ";
+  if (v.userSearchShown == 1) return heading::kUserSearch;
+  if (v.stringSearchShown == 1) return heading::kStringSearch;
+  if (v.downloadsShown == 1) return heading::kDownloads;
+  if (v.uploadsShown == 1) return heading::kUploads;
+  if (v.newUsersShown == 1) return heading::kNewUsers;
+  if (v.criticalShown == 1) return heading::kCritical;
+  return heading::kDayList;
 }
 
 void setHeading(Program& p) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "control/list_headings.h"
 #include "control/totals_text.h"
 #include "kit/screen.h"
 #include "log/day_load.h"
@@ -17,9 +18,6 @@
 
 namespace koralog {
 namespace {
-
-constexpr const char* kDayListHeading =
-    "   Name              Baud  Time  Sec  Timeon DL UL  Msg Paged Ques Node  ";
 
 // The log core's notices, written as lines to standard error.
 class PrintNotices : public LogNotices {
@@ -78,7 +76,7 @@ int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err)
 }
 
 void writeDayList(const LogCore& core, std::ostream& out) {
-  out << kDayListHeading << '\n';
+  out << heading::kDayList << '\n';
   for (std::int16_t i = 0; i < core.table.count; ++i)
     out << terminalSafe(core.table.slots[static_cast<std::size_t>(i)]->text) << '\n';
 }
