@@ -4,7 +4,7 @@
 
 #include "log/call_record.h"
 #include "log/log_scan.h"
-#include "search/flag_defs.h"
+#include "log/flag_defs.h"
 
 namespace koralog {
 

@@ -1,0 +1,239 @@
+// The command line: option matchers, the option table's effects, the long words, the usage
+// text and the fatal start-up messages.
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace koralog {
+namespace {
+
+std::size_t sharedPrefix(std::string_view a, std::string_view b) {
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
+
+// The index of the first word (from word 1; word 0 is the program's path) that agrees with
+// keyword in more than the reduced minimum, or 0 when none does.
+std::size_t findCandidate(std::string_view keyword, int minLength, const WordList& list,
+                          std::size_t& shared) {
+  std::size_t reduced = static_cast<std::size_t>(minLength - 1);
+  reduced = std::min(reduced, keyword.size());
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    shared = sharedPrefix(list[i], keyword);
+    if (shared > reduced) return i;
+  }
+  return 0;
+}
+
+bool isSignedDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Reads an optional '-' and digits, saturating at the limits of a signed 16-bit number.
+std::int16_t readInt16(std::string_view text) {
+  bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  long n = 0;
+  for (char c : text) n = std::min(n * 10 + (c - '0'), 100000L);
+  if (negative) n = -n;
+  return static_cast<std::int16_t>(std::clamp(n, static_cast<long>(INT16_MIN), static_cast<long>(INT16_MAX)));
+}
+
+std::int16_t wordCount(const WordList& list) { return static_cast<std::int16_t>(list.size()); }
+
+void applyJump(std::int32_t& field, std::int16_t n) {
+  if (n > 0) field = static_cast<std::int32_t>(n) * 1024;
+}
+
+}  // namespace
+
+std::int16_t matchFlagOption(std::string_view keyword, int minLength, std::int16_t& present,
+                             WordList& list) {
+  present = 1;
+  if (keyword.empty() || minLength < 2) return kOptionBadKeyword;
+  std::size_t shared = 0;
+  std::size_t at = findCandidate(keyword, minLength, list, shared);
+  if (at == 0) return wordCount(list);
+  if (list[at].size() != shared) return kOptionMalformed;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  present = 0;
+  return wordCount(list);
+}
+
+std::int16_t matchValueOption(std::string_view keyword, int minLength, std::int16_t& value,
+                              WordList& list) {
+  if (keyword.empty() || minLength < 2) return kOptionBadKeyword;
+  std::size_t shared = 0;
+  std::size_t at = findCandidate(keyword, minLength, list, shared);
+  if (at == 0) return wordCount(list);
+  const std::string& word = list[at];
+  if (shared >= word.size() || word[shared] != '=') return kOptionMalformed;
+  std::string_view number = std::string_view(word).substr(shared + 1);
+  if (number.empty()) return kOptionNoValue;
+  if (!isSignedDecimal(number)) return kOptionBadValue;
+  value = readInt16(number);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  return wordCount(list);
+}
+
+std::string toUpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string programDirectoryOf(const std::string& programPath) {
+  std::size_t cut = programPath.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : programPath.substr(0, cut + 1);
+}
+
+namespace {
+
+// The jump sizes: defaults picked by LARGE, then the MAJ=, MIN= and MAX= overrides.
+void takeJumpOptions(WordList& list, StartOptions& o) {
+  std::int16_t large = 1;
+  matchFlagOption("LARGE", 5, large, list);
+  if (large == 0) o.jumps = JumpSizes{409600, 204800, 81920};
+  std::int16_t major = 0, minor = 0, maxBack = 0;
+  matchValueOption("MAJ", 3, major, list);
+  matchValueOption("MIN", 3, minor, list);
+  matchValueOption("MAX", 3, maxBack, list);
+  applyJump(o.jumps.major, major);
+  applyJump(o.jumps.minor, minor);
+  applyJump(o.jumps.maxBack, maxBack);
+}
+
+void takeViewOptions(WordList& list, StartOptions& o) {
+  std::int16_t present = 1;
+  matchFlagOption("NOLOCAL", 3, present, list);
+  if (present == 0) o.showLocalCalls = 0;
+  matchFlagOption("ERRORS", 3, present, list);
+  if (present == 0) {
+    o.pendingCommand = 3;
+    o.criticalShown = 1;
+  }
+  matchFlagOption("NOMOUSE", 3, present, list);
+  if (present == 0) o.mouseOn = 0;
+  matchFlagOption("NEW", 3, present, list);
+  if (present == 0) {
+    o.pendingCommand = 5;
+    o.newUsersShown = 1;
+  }
+  matchFlagOption("VIRTUAL", 4, present, list);
+  if (present == 0) o.virtualLog = 1;
+}
+
+void takeVideoAndNode(WordList& list, StartOptions& o) {
+  static const struct {
+    const char* keyword;
+    int option;
+  } kVideo[] = {{"MONO", 3}, {"BIOS", 2}, {"SNOW", 1}};
+  for (const auto& v : kVideo) {
+    std::int16_t present = 1;
+    matchFlagOption(v.keyword, 4, present, list);
+    if (present == 0) o.videoOptions.push_back(v.option);
+  }
+  matchValueOption("NODE", 4, o.nodeNumber, list);
+  o.logIndex = static_cast<std::int16_t>(std::max(o.nodeNumber - 1, 0));
+}
+
+}  // namespace
+
+StartOptions parseStartOptions(const WordList& words) {
+  StartOptions o;
+  WordList list = words;
+  if (list.empty()) list.emplace_back();
+  for (std::size_t i = 1; i < list.size(); ++i) list[i] = toUpperAscii(list[i]);
+  o.programDirectory = programDirectoryOf(list[0]);
+  takeJumpOptions(list, o);
+  takeViewOptions(list, o);
+  takeVideoAndNode(list, o);
+  if (list.size() > 1) {
+    o.dateWord = list[1];
+    o.usageWanted = list[1].find('?') != std::string::npos;
+  }
+  if (o.usageWanted) o.mouseOn = 0;
+  o.remaining = std::move(list);
+  return o;
+}
+
+namespace {
+
+bool takeValue(const std::string& word, std::string_view key, std::string& into) {
+  if (word.compare(0, key.size(), key) != 0) return false;
+  into = word.substr(key.size());
+  return true;
+}
+
+// One long word into o; false when it is not one of ours.
+bool takeLongWord(const std::string& word, LongOptions& o) {
+  std::string value;
+  if (word == "--help") o.help = true;
+  else if (word == "--version") o.version = true;
+  else if (word == "--scan") o.scan = true;
+  else if (takeValue(word, "--print=", value)) {
+    o.printGiven = true;
+    for (char& c : value)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    o.print = value;
+  } else if (takeValue(word, "--name=", value)) o.name = toUpperAscii(value);
+  else if (takeValue(word, "--find=", value)) o.find = toUpperAscii(value);
+  else if (takeValue(word, "--from=", value)) o.from = value;
+  else if (takeValue(word, "--to=", value)) o.to = value;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+LongOptions takeLongOptions(const WordList& words) {
+  LongOptions o;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (i == 0 || word.compare(0, 2, "--") != 0) {
+      o.rest.push_back(word);
+      continue;
+    }
+    if (!takeLongWord(word, o) && o.error.empty()) o.error = word;
+  }
+  return o;
+}
+
+void showUsage(std::ostream& out) {
+  out << " Format: KORALOG mm/dd/yy params\n"
+         " Params: NOLocal - Do not show local calls\n"
+         "         ERRors  - Show errors for the day\n"
+         "         NEW     - Show new users\n"
+         "         MONO    - Force mono attributes\n"
+         "         NOMOUSE - Turn Off Mouse\n"
+         "         SNOW    - Turn on snow elimination\n"
+         "         BIOS    - Use slow BIOS screen writes\n"
+         "         NODE=x  - Show node x log\n"
+         "         VIRT    - Virtual log\n"
+         "         LARge   - Use Large Jump Values\n"
+         " If no date is entered, the last date in\n"
+         " the activity log will be used.\n"
+         "\n Example: To view all new users for 10/02/91\n"
+         "          excluding all local activity-type:\n"
+         "\n          KORALOG 10/02/91 NEW NOL\n";
+}
+
+void showLongOptions(std::ostream& out) {
+  out << "\n Without a terminal (for scripts), with the params above:\n"
+         "         --print=day    - Write the day's calls\n"
+         "         --print=totals - Write the day's totals\n"
+         "         --version      - Show the version\n";
+}
+
+void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }
+
+void writeBadLongOption(std::ostream& err, const std::string& word) {
+  err << "koralog: unknown option " << word << "\n"
+      << "Try 'koralog --help' for the options.\n";
+}
+
+}  // namespace koralog

@@ -1,0 +1,68 @@
+// The command line: the option words taken out of the argument list and their effects
+// gathered in StartOptions, the long "--" words (print mode, help, version) and the usage
+// text.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "log/start_failures.h"
+#include "viewer/start_options.h"
+
+namespace koralog {
+
+// Results of the option matchers besides the new word count.
+inline constexpr std::int16_t kOptionBadKeyword = -1;  // empty keyword or minLength below 2
+inline constexpr std::int16_t kOptionMalformed = -2;   // NOLOCALX, NOL=1, MAJOR=1
+inline constexpr std::int16_t kOptionNoValue = -3;     // MAJ=
+inline constexpr std::int16_t kOptionBadValue = -4;    // MAJ=1K
+
+// Takes the flag word matching keyword (at least minLength leading characters) out of
+// list[1..]. present is 1, or 0 when the option was given. Returns list.size() or a
+// negative kOption* result; a refused word stays in the list.
+std::int16_t matchFlagOption(std::string_view keyword, int minLength, std::int16_t& present,
+                             WordList& list);
+// As matchFlagOption for KEY=number words; value is written only on success. A number
+// outside the signed 16-bit range is saturated to it.
+std::int16_t matchValueOption(std::string_view keyword, int minLength, std::int16_t& value,
+                              WordList& list);
+
+// Upper-cases words 1.., runs the matchers in the order of the option table and fills
+// StartOptions. MAJ=, MIN=, MAX= of 0 or below keep the default; NODE= below 1 is node 1.
+StartOptions parseStartOptions(const WordList& words);
+
+// The directory part of the program's path, "" when it has no '/' or '\'.
+std::string programDirectoryOf(const std::string& programPath);
+// a-z to A-Z; every other byte unchanged.
+std::string toUpperAscii(std::string text);
+
+// The long words, which never reach the option matchers.
+struct LongOptions {
+  bool help = false;
+  bool version = false;
+  bool printGiven = false;
+  bool scan = false;     // hidden: a pass over every line for the benchmark
+  std::string print;     // the list after --print=, lower case
+  std::string name;      // --name=, upper case
+  std::string find;      // --find=, upper case
+  std::string from;      // --from=
+  std::string to;        // --to=
+  std::string error;     // the first unknown or malformed long word, "" when none
+  WordList rest;         // the other words, word 0 included
+};
+
+// Takes every word that begins with "--" out of words.
+LongOptions takeLongOptions(const WordList& words);
+
+// The usage text as plain lines.
+void showUsage(std::ostream& out);
+// What --help adds to the usage text: the words that need no terminal.
+void showLongOptions(std::ostream& out);
+void writeVersion(std::ostream& out);
+// "koralog: unknown option --x" and the hint to use --help.
+void writeBadLongOption(std::ostream& err, const std::string& word);
+
+}  // namespace koralog

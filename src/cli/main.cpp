@@ -1,0 +1,52 @@
+// The program's entry: the long words first (help, version and the print mode need no
+// terminal), then the viewer on the ncurses terminal.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/print_mode.h"
+#include "cli/viewer_command.h"
+#include "viewer/program_exit.h"
+#include "kit/curses/curses_terminal.h"
+
+namespace {
+
+// The terminal lives only inside this function, so it is given back before the exit code
+// reaches the shell, however the viewer ends.
+int runViewer(const koralog::WordList& words) {
+  try {
+    kit::CursesTerminal terminal;
+    return koralog::runViewerCommand(words, terminal, std::cout);
+  } catch (const koralog::ProgramExit& exit) {
+    return exit.code;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace koralog;
+  WordList words(argv, argv + argc);
+  if (words.empty()) words.emplace_back();
+  LongOptions longs = takeLongOptions(words);
+  if (!longs.error.empty()) {
+    writeBadLongOption(std::cerr, terminalSafe(longs.error));
+    return kExitBadArguments;
+  }
+  if (longs.help) {
+    showUsage(std::cout);
+    showLongOptions(std::cout);
+    return kExitOk;
+  }
+  if (longs.version) {
+    writeVersion(std::cout);
+    return kExitOk;
+  }
+  if (longs.printGiven || longs.scan) return runPrintMode(words, std::cout, std::cerr);
+  if (!longs.name.empty() || !longs.find.empty() || !longs.from.empty() || !longs.to.empty()) {
+    std::cerr << "koralog: --name=, --find=, --from= and --to= go with --print=\n";
+    return kExitBadArguments;
+  }
+  return runViewer(longs.rest);
+}

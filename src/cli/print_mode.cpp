@@ -1,0 +1,163 @@
+// The print mode: resolves the log as start-up does, loads the day through the log core and
+// writes the day list or the day's totals as text. Log text is untrusted, so every line goes
+// out through terminalSafe.
+#include "cli/print_mode.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "lists/list_headings.h"
+#include "lists/totals_text.h"
+#include "kit/screen.h"
+#include "log/day_load.h"
+#include "log/day_locate.h"
+#include "log/log_core.h"
+
+namespace koralog {
+namespace {
+
+// The log core's notices, written as lines to standard error.
+class PrintNotices : public LogNotices {
+ public:
+  explicit PrintNotices(std::ostream& err) : err_(err) {}
+  void outOfSlots() override {
+    err_ << "Out of memory before end date was found. Processing has been halted.\n";
+  }
+  void nodeLogMissing(const std::string& path) override {
+    err_ << terminalSafe(path) << " not found...ignored in KORALOG.CFG\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+bool knownList(const std::string& list) {
+  for (const char* name : {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
+    if (list == name) return true;
+  return false;
+}
+
+// Refuses what the print mode cannot do; -1 when the request can go ahead.
+int checkRequest(const LongOptions& longs, const StartOptions& options, std::ostream& err) {
+  if (!longs.scan && !knownList(longs.print)) {
+    err << "koralog: unknown list --print=" << terminalSafe(longs.print)
+        << " (day, errors, new, downloads, uploads, totals, user, text)\n"
+        << "Try 'koralog --help' for the options.\n";
+    return kExitBadArguments;
+  }
+  if (!longs.scan && longs.print != "day" && longs.print != "totals") {
+    err << "koralog: --print=" << longs.print << " is not available yet\n";
+    return kExitNotAvailable;
+  }
+  if (options.virtualLog) {
+    err << "koralog: VIRTUAL is not available yet in the print mode\n";
+    return kExitNotAvailable;
+  }
+  return -1;
+}
+
+// Reads the two configuration files and opens the chosen node's log, as start-up does.
+// Returns -1 when the log is open, else the exit code after writing the message.
+int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err) {
+  if (int invalidLine = readStartFiles(core, options.programDirectory)) {
+    writeFlagLineInvalid(err, invalidLine);
+    return kExitFlagFileInvalid;
+  }
+  const std::string& path = openStartLog(core, options.logIndex);
+  if (core.log.logFile) return -1;
+  if (core.nodes.nodeLogCount == 0)
+    writeCallerNotFound(err);
+  else
+    writeNodeLogNotFound(err, terminalSafe(path));
+  return kExitLogNotFound;
+}
+
+void writeDayList(const LogCore& core, std::ostream& out) {
+  out << heading::kDayList << '\n';
+  for (std::int16_t i = 0; i < core.table.count; ++i)
+    out << terminalSafe(core.table.slots[static_cast<std::size_t>(i)]->text) << '\n';
+}
+
+void writeTotals(const DayTotals& totals, std::ostream& out) {
+  for (const std::string& line : totalsLines(totals)) out << line << '\n';
+}
+
+// The hidden benchmark pass: every line through the reader and the header test.
+void scanWholeLog(LogCore& core, std::ostream& out) {
+  long headers = 0;
+  while (readLogLine(core.parse, *core.log.logFile) > 0)
+    headers += isCallHeader(core.parse, core.log.showLocalCalls);
+  out << headers << " call headers\n";
+}
+
+// Positions on the wanted day (or the last) and writes the list.
+void printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
+              std::ostream& out, std::ostream& err) {
+  StartDay day = locateStartDay(core, options.dateWord.c_str());
+  if (day == StartDay::NoCalls) {
+    err << "No Activity found for current log\n";
+  } else {
+    if (day == StartDay::FellBackToLastDate) err << "Input date not found, going to last date\n";
+    loadDay(core, 0);
+  }
+  if (longs.print == "totals")
+    writeTotals(core.totals, out);
+  else
+    writeDayList(core, out);
+}
+
+}  // namespace
+
+std::string terminalSafe(const std::string& text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte <= 126)
+      safe += c;
+    else
+      kit::appendUtf8(safe, kit::cp437ToUnicode(byte));
+  }
+  return safe;
+}
+
+int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
+                 std::size_t slotBudget) {
+  auto started = std::chrono::steady_clock::now();
+  std::clock_t cpuStarted = std::clock();
+  LongOptions longs = takeLongOptions(words);
+  if (!longs.error.empty()) {
+    writeBadLongOption(err, terminalSafe(longs.error));
+    return kExitBadArguments;
+  }
+  StartOptions options = parseStartOptions(longs.rest);
+  if (int refused = checkRequest(longs, options, err); refused >= 0) return refused;
+
+  auto core = std::make_unique<LogCore>();
+  PrintNotices notices(err);
+  core->notices = &notices;
+  core->log.jumps = options.jumps;
+  core->log.showLocalCalls = options.showLocalCalls;
+  if (reserveSlots(core->table, slotBudget) != 0) {
+    writeNotEnoughMemory(err);
+    return kExitNoMemory;
+  }
+  if (int failed = openChosenLog(*core, options, err); failed >= 0) return failed;
+  if (longs.scan)
+    scanWholeLog(*core, out);
+  else
+    printDay(*core, longs, options, out, err);
+  if (const char* stats = std::getenv("KORALOG_STATS"); stats && std::string(stats) == "1") {
+    auto elapsed = std::chrono::steady_clock::now() - started;
+    err << "bytes read: " << core->log.logFile->bytesFetched() << '\n'
+        << "elapsed us: " << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
+        << '\n'
+        << "cpu us: " << (std::clock() - cpuStarted) * 1000000L / CLOCKS_PER_SEC << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace koralog

@@ -1,0 +1,26 @@
+// The print mode: the viewer's lists written to standard output as text, for scripts and
+// reports, built by the same log code as the viewer but without a screen.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "cli/command_line.h"
+#include "log/day_load.h"
+
+namespace koralog {
+
+// Runs `koralog --print=LIST [date] [option words]` (and the hidden --scan). words are the
+// program's arguments as typed, word 0 the program's path. The list goes to out, notices and
+// fatal messages to err. Returns the exit code. With KORALOG_STATS=1 in the environment it
+// also writes to err the bytes the reader fetched and the time it took, for the benchmark.
+// slotBudget is how many call slots memory gives, as for the viewer's start.
+int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
+                 std::size_t slotBudget = kMostSlots);
+
+// A list line made safe for a terminal: ASCII 32-126 stays, every other byte becomes its
+// code page 437 glyph in UTF-8.
+std::string terminalSafe(const std::string& text);
+
+}  // namespace koralog

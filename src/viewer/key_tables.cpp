@@ -1,0 +1,60 @@
+// Building the four hot-key tables from the key table, and putting the right one in force.
+#include <utility>
+
+#include "viewer/key_tables.h"
+#include "viewer/viewer.h"
+
+namespace koralog {
+
+namespace {
+
+// The handler of one binding in one table; F4 counts the hits in the string-search results.
+std::function<void()> handlerFor(Program& p, const KeyBinding& b, bool stringSearchTable) {
+  Program* pp = &p;
+  switch (b.role) {
+    case KeyRole::Help:
+      return [pp] { showHelp(*pp); };
+    case KeyRole::Totals:
+      if (stringSearchTable) return [pp] { showFoundCount(*pp); };
+      return [pp] { showTotals(*pp); };
+    case KeyRole::Command:
+      break;
+  }
+  std::int16_t code = b.command;
+  return [pp, code] { pp->viewer.pendingCommand = code; };
+}
+
+// Defines the marked entries into the (empty) table in force, then takes the built table
+// out again, leaving an empty one in force.
+kit::HotKeyTable buildOneTable(Program& p, bool KeyBinding::*member, bool stringSearchTable) {
+  for (const KeyBinding& b : kKeyBindings) {
+    if (b.*member) p.kit.defineHotKey(b.key, handlerFor(p, b, stringSearchTable), b.returnKey);
+  }
+  return p.kit.swapHotKeys({});
+}
+
+}  // namespace
+
+void buildKeyTables(Program& p) {
+  HotKeyTables& t = p.viewer.keyTables;
+  t.mainKeys = buildOneTable(p, &KeyBinding::inMainKeys, false);
+  t.userSearchKeys = buildOneTable(p, &KeyBinding::inUserSearchKeys, false);
+  t.stringSearchKeys = buildOneTable(p, &KeyBinding::inStringSearchKeys, true);
+  t.allNodesKeys = buildOneTable(p, &KeyBinding::inAllNodesKeys, false);
+}
+
+const kit::HotKeyTable& tableForView(const Program& p) {
+  const HotKeyTables& t = p.viewer.keyTables;
+  if (p.view.userSearchShown == 1) return t.userSearchKeys;
+  if (p.view.stringSearchShown == 1) return t.stringSearchKeys;
+  if (p.core.log.virtualLog == 1) return t.allNodesKeys;
+  return t.mainKeys;
+}
+
+// The kit runs a handler from a copy of its entry, so a handler (F1, F4) may swap the table
+// it came from.
+void installKeysForView(Program& p) { p.kit.swapHotKeys(tableForView(p)); }
+
+void removeKeys(Program& p) { p.kit.swapHotKeys({}); }
+
+}  // namespace koralog

@@ -1,0 +1,35 @@
+// What the option words of one start ask for, gathered by the command line and read by
+// the viewer's start and the print mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "log/log_position.h"
+
+namespace koralog {
+
+// The argument list worked on in place: word 0 is the program's path, then the words typed.
+using WordList = std::vector<std::string>;
+
+// What the option words of one start ask for.
+struct StartOptions {
+  JumpSizes jumps;                  // defaults (LARGE or not) with MAJ=/MIN=/MAX= applied
+  std::int16_t showLocalCalls = 1;  // 0 with NOLOCAL
+  std::int16_t pendingCommand = 0;  // 5 with NEW, else 3 with ERRORS, else 0
+  std::int16_t criticalShown = 0;   // ERRORS
+  std::int16_t newUsersShown = 0;   // NEW
+  std::int16_t virtualLog = 0;      // VIRTUAL
+  std::int16_t mouseOn = 1;         // 0 with NOMOUSE or when the usage is wanted
+  std::vector<int> videoOptions;    // in the order MONO (3), BIOS (2), SNOW (1)
+  std::int16_t nodeNumber = 1;      // NODE= as given
+  std::int16_t logIndex = 0;        // nodeNumber - 1, never below 0; the caller keeps it
+                                    // below the node-log count
+  std::string dateWord;             // the first word left, whole, or ""
+  bool usageWanted = false;         // the first word left contains '?'
+  std::string programDirectory;     // word 0 up to and including its last '/' or '\'
+  WordList remaining;               // the words left, word 0 included
+};
+
+}  // namespace koralog

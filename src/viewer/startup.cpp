@@ -1,0 +1,139 @@
+// The program's start on the screen: the options, the kit, the call slots, the node logs
+// and flag definitions, the hot keys, the log, the frame and the first list, then the main
+// loop. Every end comes back here as a ProgramExit, so the terminal is always given back
+// before a fatal message is written.
+#include "viewer/startup.h"
+
+#include <cstring>
+#include <functional>
+
+#include "log/start_failures.h"
+#include "viewer/program_exit.h"
+#include "viewer/viewer.h"
+#include "kit/kit.h"
+#include "log/day_load.h"
+#include "log/day_locate.h"
+
+namespace koralog {
+
+using kit::Attr;
+
+namespace {
+
+// Gives the terminal back, then writes the message where the shell shows it, and ends.
+[[noreturn]] void fatalEnd(Program& p, int code, std::ostream& out,
+                           const std::function<void(std::ostream&)>& write) {
+  p.kit.kitEnd();
+  write(out);
+  throw ProgramExit{code};
+}
+
+void startKit(Program& p, const StartOptions& opts, std::ostream& out) {
+  for (int option : opts.videoOptions) p.kit.videoOption(option);
+  p.kit.setMouseAllowed(opts.mouseOn != 0);
+  if (p.kit.kitInit() != 0) {
+    std::string why = p.kit.message();
+    fatalEnd(p, kExitBadArguments, out, [&why](std::ostream& o) { o << why << '\n'; });
+  }
+  p.kit.mouseMode(3);
+  if (reserveSlots(p.core.table) != 0) fatalEnd(p, kExitNoMemory, out, writeNotEnoughMemory);
+  p.viewer.savedScreen = p.kit.saveScreen();
+  p.viewer.screenSaved = true;
+}
+
+void readConfiguration(Program& p, std::ostream& out) {
+  if (int invalidLine = readStartFiles(p.core, p.viewer.programDirectory)) {
+    fatalEnd(p, kExitFlagFileInvalid, out,
+             [invalidLine](std::ostream& o) { writeFlagLineInvalid(o, invalidLine); });
+  }
+}
+
+void openLog(Program& p, std::int16_t logIndex, std::ostream& out) {
+  p.viewer.logPath = openStartLog(p.core, logIndex);
+  if (p.core.log.logFile) return;
+  if (p.core.nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
+  std::string path = p.viewer.logPath;
+  fatalEnd(p, kExitLogNotFound, out,
+           [&path](std::ostream& o) { writeNodeLogNotFound(o, path); });
+}
+
+void drawFrame(Program& p) {
+  p.viewer.statusMessage = kPressEnterText;
+  p.kit.showCursor(0);
+  p.viewer.headingLine =
+      "   Name            Sec         Baud  Time  Min  DL  UL  Msg Page Node Flags";
+  p.kit.clearScreen(Attr{0x0F});
+  drawTitleBar(p);
+  drawLegend(p);
+  drawListFrame(p);
+}
+
+[[noreturn]] void showNoActivity(Program& p) {
+  kit::Kit& k = p.kit;
+  k.openWindow(10, 0, 12, 36, 1, Attr{0x40}, Attr{0x40});
+  k.windowShadow(1, Attr{0x08});
+  k.printCentred(0, Attr{0x4F}, "No Activity found for current log");
+  k.borderText(kit::kBorderBottom, 10, Attr{0x40}, "[ Press any key ]");
+  k.slideWindow(10, 20);
+  k.waitKey(-1);
+  shutDown(p);
+}
+
+void showFirstList(Program& p, const StartOptions& opts) {
+  switch (locateStartDay(p.core, opts.dateWord.c_str())) {
+    case StartDay::NoCalls:
+      showNoActivity(p);
+    case StartDay::FellBackToLastDate:
+      p.kit.beep(1000, 4);
+      p.viewer.statusMessage = "Input date not found, going to last date";
+      break;
+    case StartDay::Found:
+      break;
+  }
+  loadShownDay(p);
+  // The special first lists and the all-nodes view come with their own commands; until
+  // then the plain day list is shown and the operator told so.
+  if (opts.criticalShown || opts.newUsersShown || opts.virtualLog) {
+    p.viewer.statusMessage = kNotAvailableText;
+  }
+}
+
+[[noreturn]] void startViewer(Program& p, const StartOptions& opts, std::ostream& out) {
+  p.core.log.jumps = opts.jumps;
+  p.core.log.showLocalCalls = opts.showLocalCalls;
+  p.viewer.programDirectory = opts.programDirectory;
+  startKit(p, opts, out);
+  readConfiguration(p, out);
+  buildKeyTables(p);
+  installKeysForView(p);
+  openLog(p, opts.logIndex, out);
+  drawFrame(p);
+  showFirstList(p, opts);
+  runViewer(p);
+}
+
+// A script that runs out ends a headless run as the operator's quit would.
+int endOfScript(Program& p) {
+  try {
+    shutDown(p);
+  } catch (const ProgramExit& e) {
+    return e.code;
+  }
+}
+
+}  // namespace
+
+int runViewerProgram(const StartOptions& opts, kit::Terminal& terminal, std::ostream& out) {
+  kit::Kit kit(terminal);
+  Program p(kit);
+  try {
+    startViewer(p, opts, out);
+  } catch (const ProgramExit& e) {
+    kit.kitEnd();
+    return e.code;
+  } catch (const kit::ScriptEnded&) {
+    return endOfScript(p);
+  }
+}
+
+}  // namespace koralog

@@ -1,0 +1,68 @@
+// The viewer's operations: the main loop and its list, the fixed frame and status lines,
+// the help and totals windows, day navigation, the date entry conversions and the end.
+// Each takes the Program whose state it reads and changes.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/program.h"
+
+namespace koralog {
+
+// --- main loop (main_loop.cpp) ---------------------------------------------------------
+// Shows the list and carries out the commands until the operator quits; never returns.
+[[noreturn]] void runViewer(Program& p);
+// Shows slots 0 to count-1; -1 on Esc, 0 when a command key ended the list.
+std::int16_t browseList(Program& p, std::int16_t count);
+// The list's on-open function: the heading of the view in the list window's top border.
+void setHeading(Program& p);
+// The heading text of the current view.
+const char* headingForView(const Program& p);
+// Carries out pendingCommand after the list has returned.
+void carryOutCommand(Program& p);
+// Esc in the list: ends the program in the plain day list, else returns to it.
+void escapeFromList(Program& p);
+
+// --- hot keys (key_tables.cpp) ---------------------------------------------------------
+void buildKeyTables(Program& p);
+void installKeysForView(Program& p);
+void removeKeys(Program& p);
+
+// --- frame (frame.cpp) -----------------------------------------------------------------
+void drawTitleBar(Program& p);
+void drawLegend(Program& p);
+// The window beneath the list, drawn once at start-up.
+void drawListFrame(Program& p);
+void updateStatusLines(Program& p);
+
+// --- help and totals (help_totals.cpp) -------------------------------------------------
+void showHelp(Program& p);
+void showTotals(Program& p);
+void showFoundCount(Program& p);
+
+// --- navigation (navigation.cpp) -------------------------------------------------------
+void goToDate(Program& p);
+void previousDay(Program& p);
+void nextDay(Program& p);
+void toggleLocalCalls(Program& p);
+// Loads the day at the header in lineBuffer into the table from slot 0.
+void loadShownDay(Program& p);
+
+// --- date entry (date_entry.cpp) -------------------------------------------------------
+// "mm/dd/yy" -> "mmddyy" in place.
+void dateForEntry(char* text);
+// "mmddyy" -> "mm/dd/yy" in place; text must have room for 9 bytes.
+void dateFromEntry(char* text);
+// The calendar date after date (any mm?dd?yy form, two-digit years windowed) as "mm-dd-yy";
+// false when date holds no valid date.
+bool nextCalendarDate(const char* date, char out[9]);
+
+// --- call lines (raw_detail.cpp) -------------------------------------------------------
+// The call's lines from its header to its end line in a full-screen window, until a key.
+void showRawDetail(Program& p, FileOffset logOffset);
+
+// --- the end (shut_down.cpp) -----------------------------------------------------------
+// Restores the screen and cursor, gives the terminal back and ends with exit code 0.
+[[noreturn]] void shutDown(Program& p);
+
+}  // namespace koralog

@@ -1,0 +1,242 @@
+// The print mode on small BBS directories: the day list and totals, the option words, the
+// fall-back date, the exit codes, safe output of hostile names, and the real binary.
+#include "cli/print_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "viewer/temp_bbs.h"
+
+namespace koralog {
+namespace {
+
+using testing::TempBbs;
+
+const char* const kHeading =
+    "   Name              Baud  Time  Sec  Timeon DL UL  Msg Paged Ques Node  \n";
+
+// Two days; the first holds a normal and a local call (30 + 60 minutes), the last one call
+// of a caller who typed a bell (0x07) and a 0xE9 byte into the name.
+const char* const kCaller =
+    "=== Log started ===\n"
+    "10-01-91 (08:14)  JOHN DOE (2400)\n"
+    "      Security:        20 \n"
+    "      (D) GAME.ZIP       112640 bytes Completed\n"
+    "      Message Left: to SYSOP\n"
+    "      Minutes Used:    30\n"
+    "      JOHN Off at normal logoff\n"
+    "10-01-91 (11:02)  SYSOP (Local)\n"
+    "      Security:        110\n"
+    "      Minutes Used:    60\n"
+    "      SYSOP Off at normal logoff\n"
+    "10-02-91 (07:45)  B\x07" "D\xE9 GUY (9600)\n"
+    "      Security:        20 \n"
+    "      Minutes Used:     5\n"
+    "      Carrier Lost\n"
+    "******************\n";
+
+const char* const kJohn = "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
+const char* const kSysop = "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
+
+struct PrintRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+PrintRun print(const TempBbs& bbs, std::vector<std::string> typed) {
+  WordList words{bbs.program()};
+  words.insert(words.end(), typed.begin(), typed.end());
+  std::ostringstream out, err;
+  int code = runPrintMode(words, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class PrintModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bbs.writeDos("CALLER", kCaller);
+    bbs.writeDos("KORALOG.FLG", "D \"GAME.ZIP\"\n");
+  }
+  TempBbs bbs;
+};
+
+TEST_F(PrintModeTest, DayListWithAndWithoutLocalCalls) {
+  PrintRun all = print(bbs, {"--print=day", "10/01/91"});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_EQ(all.out, std::string(kHeading) + kJohn + kSysop);
+  EXPECT_EQ(all.err, "");
+  PrintRun noLocal = print(bbs, {"nol", "--print=day", "10/01/91"});
+  EXPECT_EQ(noLocal.out, std::string(kHeading) + kJohn);
+}
+
+TEST_F(PrintModeTest, TotalsOfTheDay) {
+  PrintRun all = print(bbs, {"--print=totals", "10/01/91"});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_EQ(all.out,
+            "  Total number of calls: 2\n"
+            "         Total duration: 90  -   1.5 hours\n"
+            "        Total Downloads: 1\n"
+            "          Total Uploads: 0\n"
+            "         Total New Msgs: 1\n"
+            "      Total Times Paged: 0\n"
+            " Total Ques's Completed: 0\n"
+            "  Total New Users Added: 0\n"
+            "    Total Carrier Drops: 0\n");
+  PrintRun noLocal = print(bbs, {"--print=totals", "10/01/91", "NOLOCAL"});
+  EXPECT_NE(noLocal.out.find("Total number of calls: 1\n"), std::string::npos);
+  EXPECT_NE(noLocal.out.find("Total duration: 30  -   0.5 hours\n"), std::string::npos);
+}
+
+TEST_F(PrintModeTest, MissingDateFallsBackToTheLastDay) {
+  for (const char* date : {"09/30/91", "10/05/91", "NO", "10/01/91X"}) {
+    PrintRun run = print(bbs, {"--print=totals", date});
+    EXPECT_EQ(run.code, 0) << date;
+    EXPECT_EQ(run.err, "Input date not found, going to last date\n") << date;
+    EXPECT_NE(run.out.find("Total Carrier Drops: 1\n"), std::string::npos) << date;
+  }
+  EXPECT_EQ(print(bbs, {"--print=totals"}).err, "") << "no date means the last date";
+}
+
+TEST_F(PrintModeTest, ControlBytesOfANameComeOutAsGlyphs) {
+  PrintRun run = print(bbs, {"--print=day", "10/02/91"});
+  // 0x07 is the bullet U+2022 and 0xE9 the theta U+0398 of code page 437.
+  EXPECT_NE(run.out.find("B\u2022d\u0398 Guy"), std::string::npos) << run.out;
+  for (char c : run.out)
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << static_cast<int>(c);
+}
+
+TEST_F(PrintModeTest, EmptyListsPrintTheHeadingAlone) {
+  bbs.writeDos("CALLER", "10-01-91 (11:02)  SYSOP (Local)\n      SYSOP Off at normal logoff\n");
+  PrintRun hidden = print(bbs, {"--print=day", "NOL"});
+  EXPECT_EQ(hidden.code, 0);
+  EXPECT_EQ(hidden.out, kHeading);
+  bbs.writeDos("CALLER", "=== Log started ===\n");
+  PrintRun noCalls = print(bbs, {"--print=day"});
+  EXPECT_EQ(noCalls.code, 0);
+  EXPECT_EQ(noCalls.out, kHeading);
+  EXPECT_EQ(noCalls.err, "No Activity found for current log\n");
+}
+
+TEST_F(PrintModeTest, RefusalsAndTheirExitCodes) {
+  struct Case {
+    std::vector<std::string> words;
+    int code;
+    const char* errText;
+  };
+  const Case cases[] = {
+      {{"--print=errors"}, 3, "not available yet"},
+      {{"--print=user", "--name=john doe"}, 3, "not available yet"},
+      {{"--print=text", "--find=carrier"}, 3, "not available yet"},
+      {{"--print=day", "VIRTUAL"}, 3, "not available yet"},
+      {{"--print=bogus"}, 1, "--help"},
+      {{"--print=day", "--bogus"}, 1, "unknown option --bogus"},
+  };
+  for (const Case& c : cases) {
+    PrintRun run = print(bbs, c.words);
+    EXPECT_EQ(run.code, c.code) << c.words.front();
+    EXPECT_NE(run.err.find(c.errText), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(PrintModeTest, FatalStartConditions) {
+  bbs.writeDos("KORALOG.FLG", "D \"GAME.ZIP\"\n\nDX\"BAD\"\n");
+  PrintRun badFlags = print(bbs, {"--print=day"});
+  EXPECT_EQ(badFlags.code, 1);
+  EXPECT_EQ(badFlags.err, "\nLine 3 in KORALOG.FLG is invalid\n");
+  std::remove("KORALOG.FLG");
+  std::remove("CALLER");
+  PrintRun noLog = print(bbs, {"--print=day"});
+  EXPECT_EQ(noLog.code, 1);
+  EXPECT_NE(noLog.err.find(" Cannot find CALLER in current directory"), std::string::npos);
+}
+
+// Two node logs named in KORALOG.CFG (one line naming a missing third file); NODE= picks one,
+// out-of-range numbers stay inside the table.
+TEST_F(PrintModeTest, NodeChoice) {
+  bbs.writeDos("NODE2.LOG",
+               "10-01-91 (09:00)  MARY SMITH (2400)\n      Security:        20 \n"
+               "      Minutes Used:    10\n      MARY Off at normal logoff\n");
+  bbs.writeDos("KORALOG.CFG", "CALLER\nNODE2.LOG\nNODE3.LOG\n");
+  struct Case {
+    const char* word;
+    const char* name;
+    const char* nodeColumn;
+  };
+  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"}, {"NODE=9", "Mary Smith", "  2"},
+                        {"NODE=1", "John Doe", "  1"},   {"NODE=0", "John Doe", "  1"},
+                        {"NODE=-3", "John Doe", "  1"}};
+  for (const Case& c : cases) {
+    PrintRun run = print(bbs, {"--print=day", "10/01/91", c.word});
+    EXPECT_EQ(run.code, 0) << c.word;
+    std::string first = run.out.substr(std::string(kHeading).size());
+    EXPECT_EQ(first.rfind(c.name, 0), 0u) << c.word << ": " << first;
+    EXPECT_EQ(first.substr(67, 3), c.nodeColumn) << c.word;
+    EXPECT_NE(run.err.find("NODE3.LOG not found...ignored in KORALOG.CFG\n"), std::string::npos);
+  }
+  std::remove("NODE2.LOG");
+  std::remove("CALLER");
+  PrintRun missing = print(bbs, {"--print=day", "NODE=2"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find(" Cannot find CALLER"), std::string::npos) << "no usable node log";
+}
+
+// Generated logs: each day's list holds every call of that day, fewer without local calls.
+TEST(PrintModeGeneratedTest, EveryCallOfTheDayIsListed) {
+  TempBbs bbs;
+  bbs.genlog("--days 5 --calls-per-day 40 --seed 7 --empty-every 3 --tidy");
+  for (const char* date : {"10/01/91", "10/02/91", "10/05/91"}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(runPrintMode({bbs.program(), "--print=day", date}, out, err), 0);
+    std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41) << date;
+    EXPECT_EQ(err.str(), "") << date;
+  }
+  std::ostringstream out, err;
+  runPrintMode({bbs.program(), "--print=day", "10/03/91"}, out, err);
+  EXPECT_EQ(err.str(), "Input date not found, going to last date\n") << "a day without calls";
+}
+
+// As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls stops
+// after 142 with the out-of-memory notice; 431 end at once with exit code 2.
+TEST(PrintModeGeneratedTest, SlotBudget) {
+  TempBbs bbs;
+  bbs.genlog("--days 1 --calls-per-day 200 --seed 3 --tidy");
+  std::ostringstream out, err;
+  ASSERT_EQ(runPrintMode({bbs.program(), "--print=day"}, out, err, 432), 0);
+  std::string text = out.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 142);
+  EXPECT_EQ(err.str().rfind("Out of memory before end date was found.", 0), 0u) << err.str();
+  std::ostringstream noOut, noErr;
+  EXPECT_EQ(runPrintMode({bbs.program(), "--print=day"}, noOut, noErr, 431), 2);
+  EXPECT_EQ(noOut.str(), "");
+  EXPECT_EQ(noErr.str(), "\nNot enough memory...Koralog requires 220k\n\n");
+}
+
+TEST(PrintModeBinaryTest, RealBinary) {
+  TempBbs bbs;
+  bbs.writeDos("CALLER", kCaller);
+  std::string out, err;
+  EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err), 0);
+  EXPECT_EQ(out, std::string(kHeading) + "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
+  EXPECT_EQ(bbs.runBinary("--print=new", out, err), 3);
+  EXPECT_NE(err.find("not available yet"), std::string::npos);
+  EXPECT_EQ(bbs.runBinary("--frobnicate", out, err), 1);
+  EXPECT_NE(err.find("--help"), std::string::npos);
+  EXPECT_EQ(bbs.runBinary("--version", out, err), 0);
+  EXPECT_EQ(out, "koralog " KORALOG_VERSION "\n");
+  for (const char* help : {"--help", "?", "/?"}) {
+    EXPECT_EQ(bbs.runBinary(help, out, err), 0) << help;
+    EXPECT_EQ(out.rfind(" Format: KORALOG mm/dd/yy params\n", 0), 0u) << help;
+    // Only --help adds the words that need no terminal; '?' keeps the usage as it was.
+    EXPECT_EQ(out.find("--print=day") != std::string::npos, help == std::string("--help"));
+  }
+  std::remove("CALLER");
+  EXPECT_EQ(bbs.runBinary("--print=totals", out, err), 1);
+}
+
+}  // namespace
+}  // namespace koralog

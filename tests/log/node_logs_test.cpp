@@ -1,0 +1,69 @@
+// Node logs: reading KORALOG.CFG into the node-log table.
+#include "log/node_logs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "log/log_core.h"
+#include "log/log_fixture.h"
+
+namespace koralog {
+namespace {
+
+using testing::joinLines;
+using testing::TempDir;
+using testing::writeFile;
+
+struct RecordingNotices : LogNotices {
+  std::vector<std::string> missing;
+  void outOfSlots() override {}
+  void nodeLogMissing(const std::string& path) override { missing.push_back(path); }
+};
+
+TEST(NodeLogsTest, ReadsUsableLines) {
+  for (bool crlf : {true, false}) {
+    TempDir dir;
+    if (dir.path().size() > 28) GTEST_SKIP() << "temp dir too long for 40-character paths";
+    std::string first = dir.file("node1.log");
+    std::string second = dir.file("Node 2.Log");  // case and blanks are kept
+    writeFile(first, "");
+    writeFile(second, "");
+    std::string missing = dir.file("NODE3.LOG");
+    std::string tooLong = dir.file(std::string(30, 'n'));
+    writeFile(tooLong, "");
+    writeFile(dir.file("KORALOG.CFG"),
+              joinLines({first, "", missing, "x", second, tooLong}, crlf));
+    NodeLogTable table;
+    RecordingNotices notices;
+    ASSERT_EQ(readNodeLogConfig(table, dir.path(), &notices), 2);
+    EXPECT_EQ(table.nodeLogCount, 2);
+    EXPECT_EQ(table.nodeLogs, (std::vector<std::string>{first, second}));
+    EXPECT_EQ(table.longestLogPath, static_cast<std::int16_t>(second.size()));
+    std::vector<std::string> reported{missing, "x", tooLong.substr(0, 40)};
+    EXPECT_EQ(notices.missing, reported);
+  }
+}
+
+TEST(NodeLogsTest, MissingConfigAndLimit) {
+  TempDir dir;
+  NodeLogTable table;
+  RecordingNotices notices;
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 0);
+  EXPECT_EQ(table.longestLogPath, 10);
+  EXPECT_TRUE(notices.missing.empty());
+
+  std::string log = dir.file("A");
+  writeFile(log, "");
+  std::vector<std::string> lines(120, log);
+  lines.push_back(dir.file("MISSING"));  // beyond the 99th: never tried
+  writeFile(dir.file("KORALOG.CFG"), joinLines(lines, true));
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), nullptr), 99);
+  EXPECT_EQ(table.nodeLogs.size(), 99u);
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99);
+  EXPECT_TRUE(notices.missing.empty());
+}
+
+}  // namespace
+}  // namespace koralog
