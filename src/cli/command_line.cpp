@@ -112,19 +112,13 @@ void takeViewOptions(WordList& list, StartOptions& o) {
   matchFlagOption("NOLOCAL", 3, present, list);
   if (present == 0) o.showLocalCalls = 0;
   matchFlagOption("ERRORS", 3, present, list);
-  if (present == 0) {
-    o.pendingCommand = 3;
-    o.criticalShown = 1;
-  }
+  if (present == 0) o.firstList = ListKind::Critical;
   matchFlagOption("NOMOUSE", 3, present, list);
   if (present == 0) o.mouseOn = 0;
   matchFlagOption("NEW", 3, present, list);
-  if (present == 0) {
-    o.pendingCommand = 5;
-    o.newUsersShown = 1;
-  }
+  if (present == 0) o.firstList = ListKind::NewUsers;  // NEW wins over ERRORS
   matchFlagOption("VIRTUAL", 4, present, list);
-  if (present == 0) o.virtualLog = 1;
+  if (present == 0) o.allNodes = true;
 }
 
 void takeVideoAndNode(WordList& list, StartOptions& o) {

@@ -52,7 +52,7 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
     err << "koralog: --print=" << longs.print << " is not available yet\n";
     return kExitNotAvailable;
   }
-  if (options.virtualLog) {
+  if (options.allNodes) {
     err << "koralog: VIRTUAL is not available yet in the print mode\n";
     return kExitNotAvailable;
   }

@@ -27,7 +27,6 @@ struct LogState {
   char lastLogDate[9] = {};
   JumpSizes jumps;
   std::int16_t currentNode = 0;
-  std::int16_t virtualLog = 0;
   FileOffset dayStartOffset = 0;
   FileOffset dayEndOffset = 0;
   FileOffset node0DayEndOffset = 0;

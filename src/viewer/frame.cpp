@@ -39,7 +39,7 @@ void updateStatusLines(Program& p) {
   k.windowPutsLiteral(log.firstLogDate);
   k.windowPuts(" to ");
   k.windowPutsLiteral(log.lastLogDate);
-  if (p.view.userSearchShown == 0 && p.view.stringSearchShown == 0) {
+  if (!isSearchList(p.view.list)) {
     k.windowPrintf("                     Date displayed: \033A%c%s ", 0x3F,
                    weekdayName(log.targetDate));
     k.windowPutsLiteral(log.targetDate);

@@ -20,8 +20,8 @@ std::function<void()> handlerFor(Program& p, const KeyBinding& b, bool stringSea
     case KeyRole::Command:
       break;
   }
-  std::int16_t code = b.command;
-  return [pp, code] { pp->viewer.pendingCommand = code; };
+  Command command = b.command;
+  return [pp, command] { pp->viewer.pendingCommand = command; };
 }
 
 // Defines the marked entries into the (empty) table in force, then takes the built table
@@ -45,9 +45,9 @@ void buildKeyTables(Program& p) {
 
 const kit::HotKeyTable& tableForView(const Program& p) {
   const HotKeyTables& t = p.viewer.keyTables;
-  if (p.view.userSearchShown == 1) return t.userSearchKeys;
-  if (p.view.stringSearchShown == 1) return t.stringSearchKeys;
-  if (p.core.log.virtualLog == 1) return t.allNodesKeys;
+  if (p.view.list == ListKind::UserSearch) return t.userSearchKeys;
+  if (p.view.list == ListKind::StringSearch) return t.stringSearchKeys;
+  if (p.view.allNodes) return t.allNodesKeys;
   return t.mainKeys;
 }
 

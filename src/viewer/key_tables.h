@@ -1,4 +1,4 @@
-// The one table of hot keys: which key runs which handler and which command code it leaves,
+// The one table of hot keys: which key runs which handler and which command it leaves,
 // what the kit returns after it, and in which of the four tables it stands. buildKeyTables
 // reads it; so do the tests.
 #pragma once
@@ -11,13 +11,13 @@
 
 namespace koralog {
 
-// What a hot key does: leave a command code, or show the help or the totals window at once.
+// What a hot key does: leave a command, or show the help or the totals window at once.
 enum class KeyRole : std::uint8_t { Command, Help, Totals };
 
 struct KeyBinding {
   kit::Key key;
   KeyRole role;
-  std::int16_t command;
+  Command command;
   kit::Key returnKey;
   bool inMainKeys;
   bool inUserSearchKeys;
@@ -30,23 +30,23 @@ using kit::keys::Enter;
 using kit::keys::None;
 inline constexpr KeyRole C = KeyRole::Command;
 inline constexpr std::array<KeyBinding, 17> kKeyBindings{{
-    {kit::keys::F1, KeyRole::Help, command::None, None, true, true, true, true},
-    {kit::keys::F2, C, command::ChangeLog, Enter, true, false, false, true},
-    {kit::keys::F3, C, command::CriticalList, Enter, true, false, false, true},
-    {kit::keys::F4, KeyRole::Totals, command::None, None, true, true, true, true},
-    {kit::keys::F5, C, command::NewUserList, Enter, true, false, false, true},
-    {kit::keys::F6, C, command::GoToDate, Enter, true, false, false, true},
-    {kit::keys::F7, C, command::PreviousDay, Enter, true, false, false, true},
-    {kit::keys::F8, C, command::NextDay, Enter, true, false, false, true},
-    {kit::keys::F9, C, command::UserSearch, Enter, true, true, false, true},
-    {kit::keys::F10, C, command::Quit, Enter, true, true, true, true},
-    {kit::keys::AltX, C, command::Quit, Enter, true, true, false, true},
-    {kit::keys::AltL, C, command::LocalCalls, Enter, true, false, false, true},
-    {kit::keys::AltS, C, command::StringSearch, Enter, true, false, true, true},
-    {kit::keys::AltD, C, command::Downloads, Enter, true, false, false, true},
-    {kit::keys::AltU, C, command::Uploads, Enter, true, false, false, true},
-    {kit::keys::AltV, C, command::AllNodes, Enter, true, false, false, false},
-    {kit::keys::AltO, C, command::SortOrder, Enter, true, false, false, true},
+    {kit::keys::F1, KeyRole::Help, Command::None, None, true, true, true, true},
+    {kit::keys::F2, C, Command::ChangeLog, Enter, true, false, false, true},
+    {kit::keys::F3, C, Command::CriticalList, Enter, true, false, false, true},
+    {kit::keys::F4, KeyRole::Totals, Command::None, None, true, true, true, true},
+    {kit::keys::F5, C, Command::NewUserList, Enter, true, false, false, true},
+    {kit::keys::F6, C, Command::GoToDate, Enter, true, false, false, true},
+    {kit::keys::F7, C, Command::PreviousDay, Enter, true, false, false, true},
+    {kit::keys::F8, C, Command::NextDay, Enter, true, false, false, true},
+    {kit::keys::F9, C, Command::UserSearch, Enter, true, true, false, true},
+    {kit::keys::F10, C, Command::Quit, Enter, true, true, true, true},
+    {kit::keys::AltX, C, Command::Quit, Enter, true, true, false, true},
+    {kit::keys::AltL, C, Command::LocalCalls, Enter, true, false, false, true},
+    {kit::keys::AltS, C, Command::StringSearch, Enter, true, false, true, true},
+    {kit::keys::AltD, C, Command::Downloads, Enter, true, false, false, true},
+    {kit::keys::AltU, C, Command::Uploads, Enter, true, false, false, true},
+    {kit::keys::AltV, C, Command::AllNodes, Enter, true, false, false, false},
+    {kit::keys::AltO, C, Command::SortOrder, Enter, true, false, false, true},
 }};
 }  // namespace keytable
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "lists/list_headings.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
@@ -50,23 +49,9 @@ const std::string& nodeLogPath(const Program& p, std::int16_t node) {
   return p.viewer.logPath;
 }
 
-bool anySpecialList(const ViewMode& v) {
-  return v.criticalShown || v.newUsersShown || v.downloadsShown || v.uploadsShown ||
-         v.userSearchShown || v.stringSearchShown;
-}
-
 }  // namespace
 
-const char* headingForView(const Program& p) {
-  const ViewMode& v = p.view;
-  if (v.userSearchShown == 1) return heading::kUserSearch;
-  if (v.stringSearchShown == 1) return heading::kStringSearch;
-  if (v.downloadsShown == 1) return heading::kDownloads;
-  if (v.uploadsShown == 1) return heading::kUploads;
-  if (v.newUsersShown == 1) return heading::kNewUsers;
-  if (v.criticalShown == 1) return heading::kCritical;
-  return heading::kDayList;
-}
+const char* headingForView(const Program& p) { return headingFor(p.view.list); }
 
 void setHeading(Program& p) {
   p.viewer.headingLine = headingForView(p);
@@ -86,7 +71,7 @@ std::int16_t browseList(Program& p, std::int16_t count) {
     const CallRecord* call = (i >= 0 && i < count) ? p.core.table.slots[i] : nullptr;
     if (call != nullptr) p.viewer.logPath = nodeLogPath(p, call->node);
     p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
-    if (p.viewer.pendingCommand != command::None || i < 0) break;
+    if (p.viewer.pendingCommand != Command::None || i < 0) break;
     if (call != nullptr) {
       showRawDetail(p, call->logOffset);
       if (i < count - 1) ++i;
@@ -100,7 +85,7 @@ std::int16_t browseList(Program& p, std::int16_t count) {
 [[noreturn]] void runViewer(Program& p) {
   for (;;) {
     updateStatusLines(p);
-    p.viewer.pendingCommand = command::None;
+    p.viewer.pendingCommand = Command::None;
     if (browseList(p, p.core.table.count) == -1) {
       escapeFromList(p);
     } else {
@@ -111,20 +96,20 @@ std::int16_t browseList(Program& p, std::int16_t count) {
 
 void carryOutCommand(Program& p) {
   switch (p.viewer.pendingCommand) {
-    case command::GoToDate: goToDate(p); break;
-    case command::PreviousDay: previousDay(p); break;
-    case command::NextDay: nextDay(p); break;
-    case command::Quit: shutDown(p);
-    case command::LocalCalls: toggleLocalCalls(p); break;
-    case command::None: break;
+    case Command::GoToDate: goToDate(p); break;
+    case Command::PreviousDay: previousDay(p); break;
+    case Command::NextDay: nextDay(p); break;
+    case Command::Quit: shutDown(p);
+    case Command::LocalCalls: toggleLocalCalls(p); break;
+    case Command::None: break;
     default: p.viewer.statusMessage = kNotAvailableText; break;
   }
 }
 
 // Back from a special list or a search result to the day list of the same date.
 void escapeFromList(Program& p) {
-  if (!anySpecialList(p.view)) {
-    if (p.core.log.virtualLog == 0) shutDown(p);
+  if (p.view.list == ListKind::Day) {
+    if (!p.view.allNodes) shutDown(p);
     p.viewer.statusMessage = kNotAvailableText;
     return;
   }
@@ -134,8 +119,8 @@ void escapeFromList(Program& p) {
   syncToNextHeader(log, p.core.parse);
   extractCallDate(p.core.parse);
   setTargetDate(log, p.core.parse.callDate);
-  bool searchShown = p.view.userSearchShown || p.view.stringSearchShown;
-  p.view = ViewMode{};
+  bool searchShown = isSearchList(p.view.list);
+  p.view.list = ListKind::Day;
   if (searchShown) installKeysForView(p);
   loadShownDay(p);
   p.viewer.statusMessage = kPressEnterText;

@@ -14,11 +14,10 @@ namespace {
 
 constexpr const char* kDateMask = "<01>#'/'<0123>#'/'##";
 
+// A day step leaves a special list for the day list; a search result has no day to step
+// from and keeps its list.
 void clearSpecialLists(ViewMode& v) {
-  v.criticalShown = 0;
-  v.newUsersShown = 0;
-  v.downloadsShown = 0;
-  v.uploadsShown = 0;
+  if (!isSearchList(v.list)) v.list = ListKind::Day;
 }
 
 // The date entry window of F6; returns the form's result with targetDate holding the
@@ -83,7 +82,7 @@ void goToDate(Program& p) {
     if (readDateEntry(p) == -1) {
       std::memcpy(log.targetDate, kept, sizeof kept);
       closeDateEntry(p);
-      p.viewer.pendingCommand = command::None;
+      p.viewer.pendingCommand = Command::None;
       p.viewer.statusMessage = kPressEnterText;
       return;
     }
@@ -95,7 +94,7 @@ void goToDate(Program& p) {
   }
   closeDateEntry(p);
   loadShownDay(p);
-  p.viewer.pendingCommand = command::None;
+  p.viewer.pendingCommand = Command::None;
 }
 
 // The step back starts from the day's first header, so the call found is the last one
@@ -117,7 +116,7 @@ void previousDay(Program& p) {
   setTargetDate(log, p.core.parse.callDate);
   findDate(log, p.core.parse);
   loadShownDay(p);
-  p.viewer.pendingCommand = command::None;
+  p.viewer.pendingCommand = Command::None;
 }
 
 void nextDay(Program& p) {
@@ -125,7 +124,7 @@ void nextDay(Program& p) {
   if (!(dateKey(log.targetDate) < dateKey(log.lastLogDate)) || !log.logFile) return;
   clearSpecialLists(p.view);
   p.viewer.statusMessage = kPressEnterText;
-  p.viewer.pendingCommand = command::None;
+  p.viewer.pendingCommand = Command::None;
   if (p.notices.loadCutShort) {
     stepPastCutDay(p);
     return;

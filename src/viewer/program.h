@@ -8,21 +8,37 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/viewer_notices.h"
 #include "kit/kit.h"
+#include "lists/list_kind.h"
 #include "log/log_core.h"
+#include "viewer/viewer_notices.h"
 
 namespace koralog {
 
-// Which list the call table holds; at most one of the first four is set. The all-nodes
-// flag virtualLog lives with the log state (core.log.virtualLog).
+// What the screen shows: which list the call table holds, and whether its calls come from
+// every node log (the all-nodes view) or from the one log in use.
 struct ViewMode {
-  std::int16_t criticalShown = 0;
-  std::int16_t newUsersShown = 0;
-  std::int16_t downloadsShown = 0;
-  std::int16_t uploadsShown = 0;
-  std::int16_t userSearchShown = 0;
-  std::int16_t stringSearchShown = 0;
+  ListKind list = ListKind::Day;
+  bool allNodes = false;
+};
+
+// What a hot key asks the main loop to do once the list has returned.
+enum class Command {
+  None,
+  ChangeLog,
+  CriticalList,
+  NewUserList,
+  GoToDate,
+  PreviousDay,
+  NextDay,
+  UserSearch,
+  Quit,
+  LocalCalls,
+  StringSearch,
+  Downloads,
+  Uploads,
+  AllNodes,
+  SortOrder,
 };
 
 // The four hot-key tables, built once at start-up.
@@ -34,7 +50,7 @@ struct HotKeyTables {
 };
 
 struct ViewerState {
-  std::int16_t pendingCommand = 0;
+  Command pendingCommand = Command::None;
   std::string statusMessage;
   std::string headingLine;
   FileOffset highlightedOffset = 0;
@@ -57,25 +73,6 @@ struct Program {
   ViewMode view;
   ViewerState viewer;
 };
-
-// The command codes that the hot keys leave in pendingCommand.
-namespace command {
-inline constexpr std::int16_t None = 0;
-inline constexpr std::int16_t ChangeLog = 2;
-inline constexpr std::int16_t CriticalList = 3;
-inline constexpr std::int16_t NewUserList = 5;
-inline constexpr std::int16_t GoToDate = 6;
-inline constexpr std::int16_t PreviousDay = 7;
-inline constexpr std::int16_t NextDay = 8;
-inline constexpr std::int16_t UserSearch = 9;
-inline constexpr std::int16_t Quit = 10;
-inline constexpr std::int16_t LocalCalls = 20;
-inline constexpr std::int16_t StringSearch = 21;
-inline constexpr std::int16_t Downloads = 22;
-inline constexpr std::int16_t Uploads = 23;
-inline constexpr std::int16_t AllNodes = 24;
-inline constexpr std::int16_t SortOrder = 25;
-}  // namespace command
 
 inline constexpr const char* kPressEnterText = "Press enter to view detail of highlighted call";
 inline constexpr const char* kNotAvailableText = "Not available yet";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_kind.h"
 #include "log/log_position.h"
 
 namespace koralog {
@@ -17,10 +18,8 @@ using WordList = std::vector<std::string>;
 struct StartOptions {
   JumpSizes jumps;                  // defaults (LARGE or not) with MAJ=/MIN=/MAX= applied
   std::int16_t showLocalCalls = 1;  // 0 with NOLOCAL
-  std::int16_t pendingCommand = 0;  // 5 with NEW, else 3 with ERRORS, else 0
-  std::int16_t criticalShown = 0;   // ERRORS
-  std::int16_t newUsersShown = 0;   // NEW
-  std::int16_t virtualLog = 0;      // VIRTUAL
+  ListKind firstList = ListKind::Day;  // NewUsers with NEW, else Critical with ERRORS
+  bool allNodes = false;               // VIRTUAL
   std::int16_t mouseOn = 1;         // 0 with NOMOUSE or when the usage is wanted
   std::vector<int> videoOptions;    // in the order MONO (3), BIOS (2), SNOW (1)
   std::int16_t nodeNumber = 1;      // NODE= as given

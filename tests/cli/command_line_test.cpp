@@ -81,7 +81,7 @@ TEST(StartOptionsTest, NoWordsGiveTheDefaults) {
   EXPECT_EQ(o.jumps.minor, 10240);
   EXPECT_EQ(o.jumps.maxBack, 8192);
   EXPECT_EQ(o.showLocalCalls, 1);
-  EXPECT_EQ(o.pendingCommand, 0);
+  EXPECT_EQ(o.firstList, ListKind::Day);
   EXPECT_EQ(o.logIndex, 0);
   EXPECT_EQ(o.mouseOn, 1);
   EXPECT_EQ(o.dateWord, "");
@@ -93,8 +93,7 @@ TEST(StartOptionsTest, WordsAreUpperCasedAndTheFirstLeftIsTheDate) {
   StartOptions o = parseStartOptions(withProgram({"new", "10/02/91", "nol", "extra"}));
   EXPECT_EQ(o.dateWord, "10/02/91");
   EXPECT_EQ(o.showLocalCalls, 0);
-  EXPECT_EQ(o.pendingCommand, 5);
-  EXPECT_EQ(o.newUsersShown, 1);
+  EXPECT_EQ(o.firstList, ListKind::NewUsers);
   EXPECT_EQ(o.remaining, (WordList{"/bbs/koralog", "10/02/91", "EXTRA"}));
   EXPECT_EQ(o.programDirectory, "/bbs/");
 }
@@ -134,18 +133,15 @@ TEST(StartOptionsTest, JumpSizes) {
 
 TEST(StartOptionsTest, ViewVideoAndNodeOptions) {
   StartOptions o = parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
-  EXPECT_EQ(o.pendingCommand, 3);
-  EXPECT_EQ(o.criticalShown, 1);
-  EXPECT_EQ(o.virtualLog, 1);
+  EXPECT_EQ(o.firstList, ListKind::Critical);
+  EXPECT_TRUE(o.allNodes);
   EXPECT_EQ(o.mouseOn, 0);
   EXPECT_EQ(o.videoOptions, (std::vector<int>{3, 1}));
   EXPECT_EQ(o.nodeNumber, 3);
   EXPECT_EQ(o.logIndex, 2);
-  // NEW wins over ERRORS for the first list; both flags stay set.
+  // NEW wins over ERRORS for the first list.
   StartOptions both = parseStartOptions(withProgram({"err", "new"}));
-  EXPECT_EQ(both.pendingCommand, 5);
-  EXPECT_EQ(both.criticalShown, 1);
-  EXPECT_EQ(both.newUsersShown, 1);
+  EXPECT_EQ(both.firstList, ListKind::NewUsers);
   for (const char* node : {"NODE=0", "NODE=-2"})
     EXPECT_EQ(parseStartOptions(withProgram({node})).logIndex, 0) << node;
 }

@@ -26,7 +26,6 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
   struct Case {
     const char* view;
     ViewMode mode;
-    std::int16_t virtualLog;
     std::set<std::uint16_t> keys;
   };
   auto v = [](kit::Key k) { return kit::value(k); };
@@ -35,18 +34,12 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
                                         v(AltS), v(AltD), v(AltU), v(AltV), v(AltO)};
   std::set<std::uint16_t> allNodes = main;
   allNodes.erase(v(AltV));
-  ViewMode userSearch;
-  userSearch.userSearchShown = 1;
-  ViewMode stringSearch;
-  stringSearch.stringSearchShown = 1;
-  ViewMode critical;
-  critical.criticalShown = 1;
   const Case cases[] = {
-      {"day list", ViewMode{}, 0, main},
-      {"critical list", critical, 0, main},
-      {"all nodes", ViewMode{}, 1, allNodes},
-      {"user search", userSearch, 1, {v(F1), v(F4), v(F9), v(F10), v(AltX)}},
-      {"string search", stringSearch, 0, {v(F1), v(F4), v(F10), v(AltS)}},
+      {"day list", ViewMode{}, main},
+      {"critical list", ViewMode{ListKind::Critical, false}, main},
+      {"all nodes", ViewMode{ListKind::Day, true}, allNodes},
+      {"user search", ViewMode{ListKind::UserSearch, true}, {v(F1), v(F4), v(F9), v(F10), v(AltX)}},
+      {"string search", ViewMode{ListKind::StringSearch, false}, {v(F1), v(F4), v(F10), v(AltS)}},
   };
   kit::ScriptTerminal t;
   kit::Kit kit(t);
@@ -55,7 +48,6 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
   EXPECT_TRUE(kit.swapHotKeys({}).empty()) << "no table left in force";
   for (const Case& c : cases) {
     p.view = c.mode;
-    p.core.log.virtualLog = c.virtualLog;
     installKeysForView(p);
     kit::HotKeyTable inForce = kit.swapHotKeys({});
     EXPECT_EQ(keysOf(inForce), c.keys) << c.view;

@@ -182,14 +182,14 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
   loadShownDay(p);
-  p.view.userSearchShown = 1;
+  p.view.list = ListKind::UserSearch;
   installKeysForView(p);
   p.core.table.count = 0;
   std::strcpy(p.core.log.targetDate, "N/A");
   escapeFromList(p);
   EXPECT_STREQ(p.core.log.targetDate, "10-02-91");
   EXPECT_EQ(p.core.table.count, 2);
-  EXPECT_EQ(p.view.userSearchShown, 0);
+  EXPECT_EQ(p.view.list, ListKind::Day);
   EXPECT_EQ(p.viewer.statusMessage, "Press enter to view detail of highlighted call");
   EXPECT_EQ(kit.swapHotKeys({}).size(), p.viewer.keyTables.mainKeys.size());
 }

@@ -182,8 +182,7 @@ TEST(ViewerScreenTest, SearchResultsShowNoDateAndF4CountsTheHits) {
                                "Date displayed: N/A" + std::string(8, ' ') + "║";
   const std::string dateAttrs = attrRuns({{0x3F, 1}, {0x30, 67}, {0x3F, 3}, {0x30, 8}, {0x3F, 1}});
   for (int search = 0; search < 2; ++search) {
-    p.view = ViewMode{};
-    (search == 0 ? p.view.userSearchShown : p.view.stringSearchShown) = 1;
+    p.view.list = search == 0 ? ListKind::UserSearch : ListKind::StringSearch;
     updateStatusLines(p);
     kit.present();
     EXPECT_EQ(row(t.shown(), 1), dateLine) << search;
