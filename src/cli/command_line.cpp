@@ -110,11 +110,11 @@ void takeJumpOptions(WordList& list, StartOptions& o) {
 void takeViewOptions(WordList& list, StartOptions& o) {
   std::int16_t present = 1;
   matchFlagOption("NOLOCAL", 3, present, list);
-  if (present == 0) o.showLocalCalls = 0;
+  if (present == 0) o.showLocalCalls = false;
   matchFlagOption("ERRORS", 3, present, list);
   if (present == 0) o.firstList = ListKind::Critical;
   matchFlagOption("NOMOUSE", 3, present, list);
-  if (present == 0) o.mouseOn = 0;
+  if (present == 0) o.mouseOn = false;
   matchFlagOption("NEW", 3, present, list);
   if (present == 0) o.firstList = ListKind::NewUsers;  // NEW wins over ERRORS
   matchFlagOption("VIRTUAL", 4, present, list);
@@ -132,7 +132,7 @@ void takeVideoAndNode(WordList& list, StartOptions& o) {
     if (present == 0) o.videoOptions.push_back(v.option);
   }
   matchValueOption("NODE", 4, o.nodeNumber, list);
-  o.logIndex = static_cast<std::int16_t>(std::max(o.nodeNumber - 1, 0));
+  o.logIndex = static_cast<std::size_t>(std::max(o.nodeNumber - 1, 0));
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ StartOptions parseStartOptions(const WordList& words) {
     o.dateWord = list[1];
     o.usageWanted = list[1].find('?') != std::string::npos;
   }
-  if (o.usageWanted) o.mouseOn = 0;
+  if (o.usageWanted) o.mouseOn = false;
   o.remaining = std::move(list);
   return o;
 }

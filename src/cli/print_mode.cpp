@@ -62,7 +62,7 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
 // Reads the two configuration files and opens the chosen node's log, as start-up does.
 // Returns -1 when the log is open, else the exit code after writing the message.
 int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err) {
-  if (int invalidLine = readStartFiles(core, options.programDirectory)) {
+  if (int invalidLine = 0; !readStartFiles(core, options.programDirectory, invalidLine)) {
     writeFlagLineInvalid(err, invalidLine);
     return kExitFlagFileInvalid;
   }
@@ -77,8 +77,8 @@ int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err)
 
 void writeDayList(const LogCore& core, std::ostream& out) {
   out << heading::kDayList << '\n';
-  for (std::int16_t i = 0; i < core.table.count; ++i)
-    out << terminalSafe(core.table.slots[static_cast<std::size_t>(i)]->text) << '\n';
+  for (std::size_t i = 0; i < core.table.count; ++i)
+    out << terminalSafe(core.table.slots[i]->text) << '\n';
 }
 
 void writeTotals(const DayTotals& totals, std::ostream& out) {
@@ -89,7 +89,7 @@ void writeTotals(const DayTotals& totals, std::ostream& out) {
 void scanWholeLog(LogCore& core, std::ostream& out) {
   long headers = 0;
   while (readLogLine(core.parse, *core.log.logFile) > 0)
-    headers += isCallHeader(core.parse, core.log.showLocalCalls);
+    if (isCallHeader(core.parse)) ++headers;
   out << headers << " call headers\n";
 }
 
@@ -141,7 +141,7 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   core->notices = &notices;
   core->log.jumps = options.jumps;
   core->log.showLocalCalls = options.showLocalCalls;
-  if (reserveSlots(core->table, slotBudget) != 0) {
+  if (!reserveSlots(core->table, slotBudget)) {
     writeNotEnoughMemory(err);
     return kExitNoMemory;
   }

@@ -77,7 +77,7 @@ void Kit::setCursor(int row, int col) {
   state_->cursor.col = col;
 }
 
-void Kit::showCursor(int show) { state_->cursor.visible = show != 0; }
+void Kit::showCursor(bool show) { state_->cursor.visible = show; }
 
 const Screen& Kit::screen() const { return state_->screen(); }
 

@@ -86,7 +86,7 @@ class Kit {
   void clearScreenAsCursor();
   CursorState getCursor() const;
   void setCursor(int row, int col);
-  void showCursor(int show);
+  void showCursor(bool show);
 
   // --- windows ---------------------------------------------------------------------------
   int openWindow(int top, int left, int bottom, int right, int border, Attr borderAttr,
@@ -97,7 +97,7 @@ class Kit {
   int activeWindow() const;  // handle, or -1 when no window is open
   Attr windowFillAttr() const;
   void setTextAttr(Attr attr);
-  int windowShadow(int on, Attr attr);
+  int windowShadow(bool on, Attr attr);
   int windowTitle(int position, Attr attr, std::string_view text);
   int borderText(int where, int offset, Attr attr, std::string_view text);
   // Moves the active window a cell at a time; returns 0, or 2 when the place is off the

@@ -168,10 +168,10 @@ void Kit::setTextAttr(Attr attr) {
   if (Window* w = state_->active()) w->textAttr = attr;
 }
 
-int Kit::windowShadow(int on, Attr attr) {
+int Kit::windowShadow(bool on, Attr attr) {
   Window* w = state_->active();
   if (w == nullptr) return -1;
-  w->shadow = on != 0;
+  w->shadow = on;
   w->shadowAttr = attr;
   state_->dirty = true;
   return 0;

@@ -50,7 +50,7 @@ void countKeywords(ParseState& parse, DayTotals& totals) {
   if (contains(line, "Link Lost")) ++totals.carrierDrops;
   if (contains(line, "Minutes Used:")) parse.callMinutes = readMinutes(parse);
   if (contains(line, "Registration Information Saved")) {
-    parse.callIsNewUser = 1;
+    parse.callIsNewUser = true;
     ++totals.newUsers;
   }
 }
@@ -67,7 +67,7 @@ void takeNewUserNote(ParseState& parse) {
 }
 
 void resetCall(ParseState& parse) {
-  parse.callIsNewUser = 0;
+  parse.callIsNewUser = false;
   parse.callMinutes = 0;
   parse.callQuestionnaires = 0;
   parse.callMessages = 0;
@@ -81,19 +81,19 @@ void resetCall(ParseState& parse) {
 
 }  // namespace
 
-int parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
-                  const FlagDefTable& flags) {
+bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
+                   const FlagDefTable& flags) {
   resetCall(parse);
   if (contains(parse.lineBuffer, "NEW USER")) {
-    parse.callIsNewUser = 1;
+    parse.callIsNewUser = true;
     ++totals.newUsers;
   }
   for (;;) {
     matchFlags(flags, parse);
-    if (isCallEnd(parse, log)) return 0;
+    if (isCallEnd(parse, log)) return true;
     readLogLine(parse, log);
-    if (parse.newUserNote[0] == '\0' && parse.callIsNewUser == 1) takeNewUserNote(parse);
-    if (log.eof()) return 1;
+    if (parse.newUserNote[0] == '\0' && parse.callIsNewUser) takeNewUserNote(parse);
+    if (log.eof()) return false;
     countKeywords(parse, totals);
   }
 }

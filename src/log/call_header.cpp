@@ -27,23 +27,22 @@ int readLogLine(ParseState& parse, LogReader& log) {
   return length;
 }
 
-int isCallHeader(ParseState& parse, std::int16_t showLocalCalls) {
+bool isCallHeader(const ParseState& parse) {
   const char* line = parse.lineBuffer;
   // Most lines fail on column 2; only those that pass are measured.
-  if (line[0] == '\0' || line[1] == '\0' || line[2] != '-') return 0;
-  if (textLength(parse) <= 23) return 0;
-  if (std::strchr(parse.lineBuffer + 22, '(') == nullptr) return 0;
-  parse.callIsLocal = 0;
-  if (showLocalCalls != 1 && std::strstr(parse.lineBuffer, "Local") != nullptr) {
-    parse.callIsLocal = 1;
-  }
-  return 1;
+  if (line[0] == '\0' || line[1] == '\0' || line[2] != '-') return false;
+  if (textLength(parse) <= 23) return false;
+  return std::strchr(parse.lineBuffer + 22, '(') != nullptr;
 }
 
-int isCallEnd(const ParseState& parse, const LogReader& log) {
-  if (std::strstr(parse.lineBuffer, " Off ") != nullptr) return 1;
-  if (std::strstr(parse.lineBuffer, "******************") != nullptr) return 1;
-  return log.eof() ? 1 : 0;
+bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls) {
+  return !showLocalCalls && std::strstr(parse.lineBuffer, "Local") != nullptr;
+}
+
+bool isCallEnd(const ParseState& parse, const LogReader& log) {
+  if (std::strstr(parse.lineBuffer, " Off ") != nullptr) return true;
+  if (std::strstr(parse.lineBuffer, "******************") != nullptr) return true;
+  return log.eof();
 }
 
 void extractCallDate(ParseState& parse) { copyColumns(parse, 0, 8, parse.callDate); }

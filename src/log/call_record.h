@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 
 #include "log/day_totals.h"
@@ -18,7 +19,7 @@ struct FlagDefTable;
 struct CallRecord {
   char text[86];
   FileOffset logOffset;
-  std::int16_t node;
+  std::size_t node;
 };
 
 // A date as a number that sorts by date: yyyymmdd with the century, two-digit years windowed
@@ -52,8 +53,8 @@ struct ParseState {
   std::int16_t callPages = 0;
   std::int16_t callQuestionnaires = 0;
   char callFlags[6] = {};
-  std::int16_t callIsLocal = 0;
-  std::int16_t callIsNewUser = 0;
+  bool callIsLocal = false;  // a local call while local calls are hidden
+  bool callIsNewUser = false;
   char newUserNote[31] = {};
 };
 
@@ -61,15 +62,22 @@ struct ParseState {
 // offset. Returns its length, or 0 at the end of the file (lineBuffer unchanged).
 int readLogLine(ParseState& parse, LogReader& log);
 
-int isCallHeader(ParseState& parse, std::int16_t showLocalCalls);
-int isCallEnd(const ParseState& parse, const LogReader& log);
+// True when lineBuffer holds a call header: '-' in column 2, more than 23 characters as read
+// and a '(' at column 22 or later.
+bool isCallHeader(const ParseState& parse);
+// True when the header in lineBuffer is of a local call and local calls are hidden: the
+// value of callIsLocal for that call.
+bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls);
+// True when lineBuffer ends the call: a log-off line, a row of asterisks or the file's end.
+bool isCallEnd(const ParseState& parse, const LogReader& log);
 void extractCallDate(ParseState& parse);
 void extractCallTime(ParseState& parse);
 void extractCallSpeed(ParseState& parse);
 void extractCallName(ParseState& parse);
 char* capitalizeName(char* name);
-// Reads the rest of the call; 0 when its end line was found, 1 when the file ended first.
-int parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
+// Reads the rest of the call; true when its end line was found, false when the file ended
+// first.
+bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
                   const FlagDefTable& flags);
 
 }  // namespace koralog

@@ -13,12 +13,14 @@ namespace koralog {
 namespace {
 
 constexpr std::size_t kSlotsGivenBack = 280;
+// A lastSlot of this or less leaves too few slots to be of use.
+constexpr std::size_t kFewestUsableSlots = 150;
 
 // The day-list line; a line longer than the slot is cut, and every isolated 0 shows as "-".
-void formatDayLine(CallRecord& record, ParseState& parse, std::int16_t node) {
+void formatDayLine(CallRecord& record, ParseState& parse, std::size_t node) {
   int written = std::snprintf(
       record.text, sizeof record.text,
-      "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3d   %-3s", parse.callName,
+      "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s", parse.callName,
       parse.callSpeed, parse.callTime, parse.callSecurity, parse.callMinutes,
       parse.callDownloads, parse.callUploads, parse.callMessages, parse.callPages,
       parse.callQuestionnaires, node + 1, parse.callFlags);
@@ -34,6 +36,7 @@ bool parseDayCall(LogCore& core, DateKey day) {
   ParseState& parse = core.parse;
   extractCallDate(parse);
   if (dateKey(parse.callDate) != day) return false;
+  parse.callIsLocal = isHiddenLocalCall(parse, core.log.showLocalCalls);
   extractCallSpeed(parse);
   extractCallTime(parse);
   extractCallName(parse);
@@ -60,20 +63,20 @@ void recordDayOffsets(LogCore& core, std::size_t next, bool dateChanged) {
 
 }  // namespace
 
-int reserveSlots(CallTable& table, std::size_t slotBudget) {
-  std::size_t obtained = std::min<std::size_t>(slotBudget, kMostSlots);
+bool reserveSlots(CallTable& table, std::size_t slotBudget) {
+  std::size_t obtained = std::min(slotBudget, kMostSlots);
   table.slots.clear();
   table.storage.reset();
   table.count = 0;
   if (obtained <= kSlotsGivenBack) {
     table.lastSlot = 0;
-    return 2;
+    return false;
   }
   std::size_t kept = obtained - kSlotsGivenBack;
   table.storage = std::make_unique<CallRecord[]>(kept);
   for (std::size_t i = 0; i < kept; ++i) table.slots.push_back(&table.storage[i]);
-  table.lastSlot = static_cast<std::int16_t>(kept - 1);
-  return table.lastSlot <= 150 ? 2 : 0;
+  table.lastSlot = kept - 1;
+  return table.lastSlot > kFewestUsableSlots;
 }
 
 void addCallToTotals(const ParseState& parse, DayTotals& totals) {
@@ -87,12 +90,12 @@ void addCallToTotals(const ParseState& parse, DayTotals& totals) {
   totals.calls += 1;
 }
 
-std::int16_t loadDay(LogCore& core, std::int16_t startIndex) {
+std::size_t loadDay(LogCore& core, std::size_t startIndex) {
   CallTable& table = core.table;
   LogState& log = core.log;
   if (startIndex == 0) core.totals = DayTotals{};
   DateKey day = dateKey(log.targetDate);
-  std::size_t i = startIndex > 0 ? static_cast<std::size_t>(startIndex) : 0;
+  std::size_t i = startIndex;
   bool dateChanged = false;
   for (;;) {
     if (i >= table.slots.size()) {
@@ -106,19 +109,19 @@ std::int16_t loadDay(LogCore& core, std::int16_t startIndex) {
       dateChanged = true;
       break;
     }
-    if (log.showLocalCalls == 1 || core.parse.callIsLocal == 0) {
+    if (log.showLocalCalls || !core.parse.callIsLocal) {
       addCallToTotals(core.parse, core.totals);
       formatDayLine(record, core.parse, log.currentNode);
       ++i;
     }
-    if (static_cast<int>(i) > table.lastSlot - 10) {
+    if (i + 10 > table.lastSlot) {
       if (core.notices != nullptr) core.notices->outOfSlots();
       break;
     }
-    if (syncToNextHeader(log, core.parse) != 0) break;
+    if (!syncToNextHeader(log, core.parse)) break;
   }
   recordDayOffsets(core, i, dateChanged);
-  table.count = static_cast<std::int16_t>(i);
+  table.count = i;
   core.sortChoice = 1;
   return table.count;
 }

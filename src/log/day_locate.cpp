@@ -7,21 +7,16 @@
 
 namespace koralog {
 
-int readStartFiles(LogCore& core, const std::string& programDirectory) {
+bool readStartFiles(LogCore& core, const std::string& programDirectory, int& invalidLine) {
   readNodeLogConfig(core.nodes, programDirectory, core.notices);
-  int invalidLine = 0;
-  int count = loadFlagDefs(core.flags, programDirectory, &invalidLine);
-  if (count == kFlagFileInvalid) return invalidLine;
-  core.flags.flagDefCount = static_cast<std::int16_t>(count);
-  return 0;
+  return loadFlagDefs(core.flags, programDirectory, invalidLine);
 }
 
-const std::string& openStartLog(LogCore& core, std::int16_t logIndex) {
+const std::string& openStartLog(LogCore& core, std::size_t logIndex) {
   NodeLogTable& nodes = core.nodes;
   if (nodes.nodeLogCount == 0) nodes.nodeLogs.assign(1, "CALLER");
-  std::int16_t last = static_cast<std::int16_t>(nodes.nodeLogs.size() - 1);
-  nodes.logIndex = std::clamp<std::int16_t>(logIndex, 0, last);
-  const std::string& path = nodes.nodeLogs[static_cast<std::size_t>(nodes.logIndex)];
+  nodes.logIndex = std::min(logIndex, nodes.nodeLogs.size() - 1);
+  const std::string& path = nodes.nodeLogs[nodes.logIndex];
   core.log.currentNode = nodes.logIndex;
   core.log.logFile = openLogShared(path, "r");
   return path;
@@ -32,7 +27,7 @@ const std::string& openStartLog(LogCore& core, std::int16_t logIndex) {
 StartDay locateStartDay(LogCore& core, const char* dateWord) {
   LogState& log = core.log;
   ParseState& parse = core.parse;
-  if (findFirstDate(log, parse) != 0) return StartDay::NoCalls;
+  if (!findFirstDate(log, parse)) return StartDay::NoCalls;
   findLastDate(log, parse);
   bool hasWord = dateWord != nullptr && dateWord[0] != '\0';
   bool usable = !hasWord || std::strlen(dateWord) <= 8;
@@ -42,7 +37,7 @@ StartDay locateStartDay(LogCore& core, const char* dateWord) {
     log.logFile->seek(-FileOffset{log.jumps.maxBack}, SEEK_END);
   }
   StartDay result = StartDay::Found;
-  if (!usable || findDate(log, parse) != kDateFound) {
+  if (!usable || findDate(log, parse) != DateSearch::Found) {
     setTargetDate(log, log.lastLogDate);
     findDate(log, parse);
     result = StartDay::FellBackToLastDate;

@@ -3,21 +3,22 @@
 // one is not in the log.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 #include "log/log_core.h"
 
 namespace koralog {
 
-// Reads KORALOG.CFG, then KORALOG.FLG, from programDirectory. Returns 0, or the number of
-// the KORALOG.FLG line that is invalid (the caller ends the program with its message).
-int readStartFiles(LogCore& core, const std::string& programDirectory);
+// Reads KORALOG.CFG, then KORALOG.FLG, from programDirectory. False when a KORALOG.FLG line
+// is invalid: invalidLine is its number (the caller ends the program with its message).
+[[nodiscard]] bool readStartFiles(LogCore& core, const std::string& programDirectory,
+                                  int& invalidLine);
 
 // Opens the log of node logIndex, kept inside the node-log table whatever number was given;
 // without KORALOG.CFG the single log "CALLER" becomes entry 0. Returns the log's path;
 // core.log.logFile is null when it cannot be opened.
-const std::string& openStartLog(LogCore& core, std::int16_t logIndex);
+const std::string& openStartLog(LogCore& core, std::size_t logIndex);
 
 enum class StartDay { Found, FellBackToLastDate, NoCalls };
 

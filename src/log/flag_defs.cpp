@@ -12,7 +12,7 @@ namespace koralog {
 
 namespace {
 
-constexpr int kMostFlagDefs = 99;
+constexpr std::size_t kMostFlagDefs = 99;
 constexpr int kFlagLineLimit = 79;
 
 void toUpper(char* text) {
@@ -49,11 +49,11 @@ FlagDef makeDefinition(const char* line) {
 
 // Lines longer than the limit arrive in pieces, each judged as a line of its own; the table
 // stops quietly at 99 definitions.
-int loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int* invalidLine) {
+bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int& invalidLine) {
   table.flagDefs.clear();
   table.flagDefCount = 0;
   std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", "r");
-  if (!file) return 0;
+  if (!file) return true;
   char line[kFlagLineLimit + 1];
   int lineNumber = 0;
   while (table.flagDefCount < kMostFlagDefs && file->readLine(line, kFlagLineLimit) > 0) {
@@ -62,15 +62,15 @@ int loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int* 
     trimRight(line);
     if (line[0] == '\0') continue;
     if (!isValidDefinition(line)) {
-      if (invalidLine != nullptr) *invalidLine = lineNumber;
+      invalidLine = lineNumber;
       table.flagDefs.clear();
       table.flagDefCount = 0;
-      return kFlagFileInvalid;
+      return false;
     }
     table.flagDefs.push_back(makeDefinition(line));
     ++table.flagDefCount;
   }
-  return table.flagDefCount;
+  return true;
 }
 
 void matchFlags(const FlagDefTable& table, ParseState& parse) {

@@ -2,7 +2,7 @@
 // line holding the phrase gets the letter in its flags column.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,15 +18,14 @@ struct FlagDef {
 
 struct FlagDefTable {
   std::vector<FlagDef> flagDefs;  // at most 99
-  std::int16_t flagDefCount = 0;
+  std::size_t flagDefCount = 0;
 };
 
-// Result of loadFlagDefs when a line is invalid; the line's number is in *invalidLine.
-inline constexpr int kFlagFileInvalid = -1;
-
-// Reads programDirectory + "KORALOG.FLG". Returns the number of definitions (0 when the file
-// is missing), or kFlagFileInvalid with the 1-based number of the invalid line.
-int loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int* invalidLine);
+// Reads programDirectory + "KORALOG.FLG" into the table (no definitions when the file is
+// missing). False when a line is invalid: invalidLine is then its 1-based number and the
+// table is empty.
+[[nodiscard]] bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory,
+                                int& invalidLine);
 // Adds to callFlags the letters whose phrases occur in lineBuffer.
 void matchFlags(const FlagDefTable& table, ParseState& parse);
 

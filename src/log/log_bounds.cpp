@@ -23,7 +23,7 @@ FoundHeader scanForHeaders(LogState& log, ParseState& parse, FileOffset lineStar
   LogReader& file = *log.logFile;
   skipPartialLine(file, parse);
   while (file.tell() < lineStart && readLogLine(parse, file) > 0) {
-    if (isCallHeader(parse, log.showLocalCalls)) {
+    if (isCallHeader(parse)) {
       last.found = true;
       last.copy = parse;
       last.after = file.tell();
@@ -38,7 +38,7 @@ FoundHeader scanForHeaders(LogState& log, ParseState& parse, FileOffset lineStar
 // read since the last seek (lineBuffer then holds an older line). The window before it
 // widens until a header turns up, and only the stretch not yet read is scanned; a window
 // that would begin before the file begins at 0.
-int stepBackToPreviousCall(LogState& log, ParseState& parse) {
+bool stepBackToPreviousCall(LogState& log, ParseState& parse) {
   LogReader& file = *log.logFile;
   FileOffset p0 = file.tell();
   FileOffset lineStart = file.freshAfterSeek() ? p0 : parse.lineOffset;
@@ -53,11 +53,11 @@ int stepBackToPreviousCall(LogState& log, ParseState& parse) {
     if (last.found) {
       parse = last.copy;
       file.seek(last.after, SEEK_SET);
-      return 0;
+      return true;
     }
     if (windowStart == 0) {
       file.seek(p0, SEEK_SET);
-      return 1;
+      return false;
     }
     reach += 2 * maxBack;
     scannedFrom = windowStart;
@@ -65,17 +65,17 @@ int stepBackToPreviousCall(LogState& log, ParseState& parse) {
   }
 }
 
-int findFirstDate(LogState& log, ParseState& parse) {
+bool findFirstDate(LogState& log, ParseState& parse) {
   LogReader& file = *log.logFile;
   file.rewind();
   while (readLogLine(parse, file) > 0) {
-    if (isCallHeader(parse, log.showLocalCalls)) {
+    if (isCallHeader(parse)) {
       extractCallDate(parse);
       std::memcpy(log.firstLogDate, parse.callDate, sizeof log.firstLogDate);
-      return 0;
+      return true;
     }
   }
-  return 1;
+  return false;
 }
 
 // The tail read is maxBack bytes; when it holds no header (a last call longer than that) it
@@ -90,7 +90,7 @@ void findLastDate(LogState& log, ParseState& parse) {
     skipPartialLine(file, parse);
     bool found = false;
     while (readLogLine(parse, file) > 0) {
-      if (isCallHeader(parse, log.showLocalCalls)) {
+      if (isCallHeader(parse)) {
         extractCallDate(parse);
         std::memcpy(log.lastLogDate, parse.callDate, sizeof log.lastLogDate);
         found = true;

@@ -2,6 +2,7 @@
 // state, the log state, the flag definitions and the node logs. A test builds a fresh one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,8 +33,8 @@ class LogNotices {
 struct CallTable {
   std::unique_ptr<CallRecord[]> storage;
   std::vector<CallRecord*> slots;
-  std::int16_t lastSlot = 0;
-  std::int16_t count = 0;
+  std::size_t lastSlot = 0;  // the index of the last slot reserved
+  std::size_t count = 0;     // slots filled
 };
 
 struct LogCore {

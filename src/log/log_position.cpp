@@ -21,7 +21,7 @@ struct Search {
 
 // Re-synchronises and takes the date of the header found; false at the end of the file.
 bool syncAndTake(Search& s) {
-  bool header = syncToNextHeader(s.log, s.parse) == 0;
+  bool header = syncToNextHeader(s.log, s.parse);
   s.found = takeHeaderDate(s.parse);
   return header;
 }
@@ -32,7 +32,7 @@ bool syncBefore(Search& s, FileOffset limit) {
   s.parse.lineLength = 0;
   skipPartialLine(s.file, s.parse);
   while (s.file.tell() < limit && readLogLine(s.parse, s.file) > 0) {
-    if (isCallHeader(s.parse, s.log.showLocalCalls)) {
+    if (isCallHeader(s.parse)) {
       s.found = takeHeaderDate(s.parse);
       return true;
     }
@@ -113,19 +113,19 @@ std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mo
   return LogReader::open(path);
 }
 
-int syncToNextHeader(LogState& log, ParseState& parse) {
+bool syncToNextHeader(LogState& log, ParseState& parse) {
   parse.lineBuffer[0] = '\0';
   parse.lineLength = 0;
   skipPartialLine(*log.logFile, parse);
   while (readLogLine(parse, *log.logFile) > 0) {
-    if (isCallHeader(parse, log.showLocalCalls)) return 0;
+    if (isCallHeader(parse)) return true;
   }
-  return 1;
+  return false;
 }
 
 // Coarse steps forward then back leave the stream on a header of an earlier day (or on the
 // first header); fine steps narrow that in; the walk then goes header by header to the day.
-int findDate(LogState& log, ParseState& parse) {
+DateSearch findDate(LogState& log, ParseState& parse) {
   Search s{log, parse, *log.logFile, dateKey(log.targetDate), DateKey{}};
   if (!syncAndTake(s)) {
     s.file.rewind();
@@ -134,14 +134,14 @@ int findDate(LogState& log, ParseState& parse) {
   const JumpSizes& jumps = log.jumps;
   stepForward(s, jumps.major);
   if (stepBackward(s, jumps.major, FileOffset{jumps.major} + jumps.maxBack) == Back::BeforeLog) {
-    return kDateBeforeLog;
+    return DateSearch::BeforeLog;
   }
   stepForward(s, jumps.minor);
-  if (stepBackward(s, jumps.minor, jumps.minor) == Back::BeforeLog) return kDateBeforeLog;
+  if (stepBackward(s, jumps.minor, jumps.minor) == Back::BeforeLog) return DateSearch::BeforeLog;
   while (s.target > s.found) {
-    if (!syncAndTake(s)) return kDateAfterLog;
+    if (!syncAndTake(s)) return DateSearch::AfterLog;
   }
-  return s.target == s.found ? kDateFound : kDateNoCalls;
+  return s.target == s.found ? DateSearch::Found : DateSearch::NoCalls;
 }
 
 }  // namespace koralog

@@ -3,6 +3,7 @@
 // Also the log's first and last date and the step back to the previous call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,27 +27,32 @@ struct LogState {
   char firstLogDate[9] = {};
   char lastLogDate[9] = {};
   JumpSizes jumps;
-  std::int16_t currentNode = 0;
+  std::size_t currentNode = 0;
   FileOffset dayStartOffset = 0;
   FileOffset dayEndOffset = 0;
   FileOffset node0DayEndOffset = 0;
-  std::int16_t showLocalCalls = 1;
+  bool showLocalCalls = true;
 };
 
-// Results of findDate.
-inline constexpr int kDateFound = 0;
-inline constexpr int kDateAfterLog = 1;
-inline constexpr int kDateBeforeLog = 2;
-inline constexpr int kDateNoCalls = 3;
+// Where findDate ended: on the first header of the target date; past the log's end (the
+// date is later than every call); on the log's first header (the date is earlier than
+// every call); or on the first header of a later date (no calls that day).
+enum class DateSearch { Found, AfterLog, BeforeLog, NoCalls };
 
 // Sets the date to find or load, cut to the 8 characters of a date.
 void setTargetDate(LogState& log, const char* date);
 
 std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r");
-int syncToNextHeader(LogState& log, ParseState& parse);
-int findDate(LogState& log, ParseState& parse);
-int stepBackToPreviousCall(LogState& log, ParseState& parse);
-int findFirstDate(LogState& log, ParseState& parse);
+// Reads on to the next header, skipping the rest of a line a seek landed in; false when the
+// file ends first.
+bool syncToNextHeader(LogState& log, ParseState& parse);
+// Positions on targetDate by jumps; the header it ends on is in lineBuffer.
+DateSearch findDate(LogState& log, ParseState& parse);
+// Reads the last header that starts before the position into lineBuffer, the stream just
+// after it; false when there is none (the position is then kept).
+bool stepBackToPreviousCall(LogState& log, ParseState& parse);
+// The first header's date into firstLogDate; false when the log holds no call.
+bool findFirstDate(LogState& log, ParseState& parse);
 void findLastDate(LogState& log, ParseState& parse);
 
 }  // namespace koralog

@@ -1,6 +1,7 @@
 // Reading KORALOG.CFG: the node logs, one path a line, in node order.
 #include "log/node_logs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "log/log_core.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kConfigLineLimit = 80;
 constexpr std::size_t kLongestPath = 40;
-constexpr std::int16_t kMostNodeLogs = 99;
+constexpr std::size_t kMostNodeLogs = 99;
 
 // The path is the line cut to 40 characters and at its line end; blanks belong to it.
 std::string pathOfLine(const char* line) {
@@ -26,7 +27,7 @@ std::string pathOfLine(const char* line) {
 
 // A line naming a file that cannot be opened is reported and takes no node number; lines
 // longer than the limit arrive in pieces, each taken as a line of its own.
-std::int16_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
+std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
                                LogNotices* notices) {
   table.nodeLogs.clear();
   table.nodeLogCount = 0;
@@ -43,9 +44,7 @@ std::int16_t readNodeLogConfig(NodeLogTable& table, const std::string& programDi
       if (notices != nullptr) notices->nodeLogMissing(path);
       continue;
     }
-    if (static_cast<std::int16_t>(path.size()) > table.longestLogPath) {
-      table.longestLogPath = static_cast<std::int16_t>(path.size());
-    }
+    table.longestLogPath = std::max(table.longestLogPath, path.size());
     table.nodeLogs.push_back(path);
     ++table.nodeLogCount;
   }

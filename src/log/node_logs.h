@@ -1,7 +1,7 @@
 // The node logs named by KORALOG.CFG, one path a line, in node order.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,18 +11,19 @@ class LogNotices;
 
 struct NodeLogTable {
   std::vector<std::string> nodeLogs;  // paths as written, at most 99
-  std::int16_t nodeLogCount = 0;
-  std::int16_t longestLogPath = 10;
-  std::int16_t logIndex = 0;           // the log in use; 99 in the all-nodes view
-  std::int16_t previousLogIndex = 0;
-  std::int16_t savedNode = 0;
+  std::size_t nodeLogCount = 0;
+  std::size_t longestLogPath = 10;
+  std::size_t logIndex = 0;  // the log in use (the all-nodes view is a flag of the view)
+  std::size_t previousLogIndex = 0;
+  std::size_t savedNode = 0;
 };
 
-inline constexpr std::int16_t kAllNodesIndex = 99;
+// The number that stands for the all-nodes view where the node logs are shown as a list.
+inline constexpr std::size_t kAllNodesIndex = 99;
 
 // Reads programDirectory + "KORALOG.CFG" into the table; a line naming a file that cannot be
 // opened is reported through notices and takes no node number. Returns nodeLogCount.
-std::int16_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
+std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
                                LogNotices* notices);
 
 }  // namespace koralog

@@ -40,7 +40,7 @@ void showUntilKey(Program& p, int offset, int column) {
   kit::Kit& k = p.kit;
   k.borderText(kit::kBorderBottom, offset, Attr{0xA0}, " Press any key ");
   k.slideWindow(7, column);
-  k.windowShadow(1, Attr{0x08});
+  k.windowShadow(true, Attr{0x08});
   k.waitKey(-1);
   k.closeWindow();
   installKeysForView(p);
@@ -58,7 +58,7 @@ void showHelp(Program& p) {
                  static_cast<int>(p.core.table.lastSlot));
   k.borderText(kit::kBorderBottom, 23, Attr{0xDE}, " Press any key ");
   if (k.slideWindow(2, 10) == 2) k.moveWindow(2, 10);
-  k.windowShadow(1, Attr{0x08});
+  k.windowShadow(true, Attr{0x08});
   removeKeys(p);
   k.waitKey(-1);
   installKeysForView(p);

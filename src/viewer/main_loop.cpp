@@ -23,12 +23,12 @@ struct ListLines {
   std::vector<std::string> cut;
 };
 
-ListLines listLines(const CallTable& table, std::int16_t count) {
+ListLines listLines(const CallTable& table, std::size_t count) {
   ListLines lines;
-  lines.items.reserve(static_cast<std::size_t>(count) + 1);
-  lines.cut.reserve(static_cast<std::size_t>(count));
-  for (std::int16_t i = 0; i < count; ++i) {
-    const char* text = table.slots[static_cast<std::size_t>(i)]->text;
+  lines.items.reserve(count + 1);
+  lines.cut.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* text = table.slots[i]->text;
     std::size_t length = strnlen(text, sizeof(CallRecord::text));
     if (length > kListWidth) {
       lines.cut.emplace_back(text, kListWidth);
@@ -41,10 +41,10 @@ ListLines listLines(const CallTable& table, std::int16_t count) {
 }
 
 // The path of the log a record came from; the single log when the table names no such node.
-const std::string& nodeLogPath(const Program& p, std::int16_t node) {
+const std::string& nodeLogPath(const Program& p, std::size_t node) {
   const NodeLogTable& nodes = p.core.nodes;
-  if (node >= 0 && static_cast<std::size_t>(node) < nodes.nodeLogs.size()) {
-    return nodes.nodeLogs[static_cast<std::size_t>(node)];
+  if (node < nodes.nodeLogs.size()) {
+    return nodes.nodeLogs[node];
   }
   return p.viewer.logPath;
 }
@@ -61,32 +61,35 @@ void setHeading(Program& p) {
 // The log is closed while the list waits, and reopened afterwards on the node of the call
 // under the bar. Enter shows the call and puts the bar on the next one. An empty table
 // still takes every key; Enter on it does nothing.
-std::int16_t browseList(Program& p, std::int16_t count) {
+ListExit browseList(Program& p, std::size_t count) {
   ListLines lines = listLines(p.core.table, count);
   int i = 0;
   for (;;) {
     p.core.log.logFile.reset();
     i = p.kit.pickList(4, 0, 20, 79, 1, Attr{0x1F}, Attr{0x1F}, Attr{0x70},
                        lines.items.data(), i, [&p] { setHeading(p); });
-    const CallRecord* call = (i >= 0 && i < count) ? p.core.table.slots[i] : nullptr;
+    const std::size_t at = static_cast<std::size_t>(i);
+    const CallRecord* call = (i >= 0 && at < count) ? p.core.table.slots[at] : nullptr;
     if (call != nullptr) p.viewer.logPath = nodeLogPath(p, call->node);
     p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
     if (p.viewer.pendingCommand != Command::None || i < 0) break;
     if (call != nullptr) {
       showRawDetail(p, call->logOffset);
-      if (i < count - 1) ++i;
+      if (at + 1 < count) ++i;
     }
   }
-  if (i < 0) return -1;
-  if (i < count) p.viewer.highlightedOffset = p.core.table.slots[i]->logOffset;
-  return 0;
+  if (i < 0) return ListExit::Escape;
+  if (static_cast<std::size_t>(i) < count) {
+    p.viewer.highlightedOffset = p.core.table.slots[static_cast<std::size_t>(i)]->logOffset;
+  }
+  return ListExit::Command;
 }
 
 [[noreturn]] void runViewer(Program& p) {
   for (;;) {
     updateStatusLines(p);
     p.viewer.pendingCommand = Command::None;
-    if (browseList(p, p.core.table.count) == -1) {
+    if (browseList(p, p.core.table.count) == ListExit::Escape) {
       escapeFromList(p);
     } else {
       carryOutCommand(p);

@@ -27,7 +27,7 @@ int readDateEntry(Program& p) {
   dateForEntry(p.core.log.targetDate);
   k.windowGoto(0, 0);
   k.windowPrintf(" Date to go to:");
-  k.showCursor(1);
+  k.showCursor(true);
   k.formBegin(Attr{0x70}, Attr{0x70}, 1);
   k.formField(0, 16, kit::kFieldUpper, p.core.log.targetDate, kDateMask, 1, 1);
   int r = k.formRead(1);
@@ -37,7 +37,7 @@ int readDateEntry(Program& p) {
 
 void closeDateEntry(Program& p) {
   p.kit.closeWindow();
-  p.kit.showCursor(0);
+  p.kit.showCursor(false);
   installKeysForView(p);
 }
 
@@ -50,11 +50,11 @@ void stepPastCutDay(Program& p) {
   char shown[9];
   std::memcpy(shown, log.targetDate, sizeof shown);
   setTargetDate(log, next);
-  int r = findDate(log, p.core.parse);
-  if (r == kDateNoCalls) {
+  DateSearch r = findDate(log, p.core.parse);
+  if (r == DateSearch::NoCalls) {
     extractCallDate(p.core.parse);
     setTargetDate(log, p.core.parse.callDate);
-  } else if (r != kDateFound) {
+  } else if (r != DateSearch::Found) {
     std::memcpy(log.targetDate, shown, sizeof shown);
     return;
   }
@@ -77,7 +77,7 @@ void goToDate(Program& p) {
   std::memcpy(kept, log.targetDate, sizeof kept);
   setTargetDate(log, log.lastLogDate);
   p.kit.openWindow(10, 30, 12, 56, 3, Attr{0x70}, Attr{0x70});
-  p.kit.windowShadow(1, Attr{0x08});
+  p.kit.windowShadow(true, Attr{0x08});
   for (;;) {
     if (readDateEntry(p) == -1) {
       std::memcpy(log.targetDate, kept, sizeof kept);
@@ -87,7 +87,7 @@ void goToDate(Program& p) {
       return;
     }
     p.viewer.statusMessage = kPressEnterText;
-    if (log.logFile && findDate(log, p.core.parse) == kDateFound) break;
+    if (log.logFile && findDate(log, p.core.parse) == DateSearch::Found) break;
     p.kit.windowTitle(kit::kTitleCentre, Attr{0xF4}, "Not Found...reenter");
     p.kit.beep(1000, 4);
     p.kit.clearWindow(p.kit.windowFillAttr());
@@ -109,7 +109,7 @@ void previousDay(Program& p) {
   FileOffset from = log.dayStartOffset;
   do {
     log.logFile->seek(from, SEEK_SET);
-    if (stepBackToPreviousCall(log, p.core.parse) != 0) return;
+    if (!stepBackToPreviousCall(log, p.core.parse)) return;
     extractCallDate(p.core.parse);
     from = p.core.parse.lineOffset;
   } while (!(dateKey(p.core.parse.callDate) < dateKey(log.targetDate)));
@@ -130,7 +130,7 @@ void nextDay(Program& p) {
     return;
   }
   log.logFile->seek(log.dayEndOffset, SEEK_SET);
-  if (syncToNextHeader(log, p.core.parse) != 0) return;
+  if (!syncToNextHeader(log, p.core.parse)) return;
   extractCallDate(p.core.parse);
   setTargetDate(log, p.core.parse.callDate);
   loadShownDay(p);
@@ -138,11 +138,11 @@ void nextDay(Program& p) {
 
 void toggleLocalCalls(Program& p) {
   LogState& log = p.core.log;
-  if (log.showLocalCalls == 1) {
+  if (log.showLocalCalls) {
     p.viewer.statusMessage = "Local calls NOT shown";
-    log.showLocalCalls = 0;
+    log.showLocalCalls = false;
   } else {
-    log.showLocalCalls = 1;
+    log.showLocalCalls = true;
     p.viewer.statusMessage = "Local calls are included";
   }
   if (!log.logFile) return;

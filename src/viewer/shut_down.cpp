@@ -13,7 +13,7 @@ namespace koralog {
     p.kit.restoreScreen(p.viewer.savedScreen);
     p.kit.setCursor(cursor.row, cursor.col);
   }
-  p.kit.showCursor(1);
+  p.kit.showCursor(true);
   p.kit.present();
   p.kit.kitEnd();
   throw ProgramExit{0};

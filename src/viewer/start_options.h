@@ -2,6 +2,7 @@
 // the viewer's start and the print mode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,13 +18,13 @@ using WordList = std::vector<std::string>;
 // What the option words of one start ask for.
 struct StartOptions {
   JumpSizes jumps;                  // defaults (LARGE or not) with MAJ=/MIN=/MAX= applied
-  std::int16_t showLocalCalls = 1;  // 0 with NOLOCAL
+  bool showLocalCalls = true;       // false with NOLOCAL
   ListKind firstList = ListKind::Day;  // NewUsers with NEW, else Critical with ERRORS
   bool allNodes = false;               // VIRTUAL
-  std::int16_t mouseOn = 1;         // 0 with NOMOUSE or when the usage is wanted
+  bool mouseOn = true;              // false with NOMOUSE or when the usage is wanted
   std::vector<int> videoOptions;    // in the order MONO (3), BIOS (2), SNOW (1)
   std::int16_t nodeNumber = 1;      // NODE= as given
-  std::int16_t logIndex = 0;        // nodeNumber - 1, never below 0; the caller keeps it
+  std::size_t logIndex = 0;         // nodeNumber - 1, never below 0; the caller keeps it
                                     // below the node-log count
   std::string dateWord;             // the first word left, whole, or ""
   bool usageWanted = false;         // the first word left contains '?'

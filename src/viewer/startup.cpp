@@ -30,25 +30,25 @@ namespace {
 
 void startKit(Program& p, const StartOptions& opts, std::ostream& out) {
   for (int option : opts.videoOptions) p.kit.videoOption(option);
-  p.kit.setMouseAllowed(opts.mouseOn != 0);
+  p.kit.setMouseAllowed(opts.mouseOn);
   if (p.kit.kitInit() != 0) {
     std::string why = p.kit.message();
     fatalEnd(p, kExitBadArguments, out, [&why](std::ostream& o) { o << why << '\n'; });
   }
   p.kit.mouseMode(3);
-  if (reserveSlots(p.core.table) != 0) fatalEnd(p, kExitNoMemory, out, writeNotEnoughMemory);
+  if (!reserveSlots(p.core.table)) fatalEnd(p, kExitNoMemory, out, writeNotEnoughMemory);
   p.viewer.savedScreen = p.kit.saveScreen();
   p.viewer.screenSaved = true;
 }
 
 void readConfiguration(Program& p, std::ostream& out) {
-  if (int invalidLine = readStartFiles(p.core, p.viewer.programDirectory)) {
+  if (int invalidLine = 0; !readStartFiles(p.core, p.viewer.programDirectory, invalidLine)) {
     fatalEnd(p, kExitFlagFileInvalid, out,
              [invalidLine](std::ostream& o) { writeFlagLineInvalid(o, invalidLine); });
   }
 }
 
-void openLog(Program& p, std::int16_t logIndex, std::ostream& out) {
+void openLog(Program& p, std::size_t logIndex, std::ostream& out) {
   p.viewer.logPath = openStartLog(p.core, logIndex);
   if (p.core.log.logFile) return;
   if (p.core.nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
@@ -59,7 +59,7 @@ void openLog(Program& p, std::int16_t logIndex, std::ostream& out) {
 
 void drawFrame(Program& p) {
   p.viewer.statusMessage = kPressEnterText;
-  p.kit.showCursor(0);
+  p.kit.showCursor(false);
   p.viewer.headingLine =
       "   Name            Sec         Baud  Time  Min  DL  UL  Msg Page Node Flags";
   p.kit.clearScreen(Attr{0x0F});
@@ -71,7 +71,7 @@ void drawFrame(Program& p) {
 [[noreturn]] void showNoActivity(Program& p) {
   kit::Kit& k = p.kit;
   k.openWindow(10, 0, 12, 36, 1, Attr{0x40}, Attr{0x40});
-  k.windowShadow(1, Attr{0x08});
+  k.windowShadow(true, Attr{0x08});
   k.printCentred(0, Attr{0x4F}, "No Activity found for current log");
   k.borderText(kit::kBorderBottom, 10, Attr{0x40}, "[ Press any key ]");
   k.slideWindow(10, 20);

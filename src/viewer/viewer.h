@@ -3,7 +3,7 @@
 // Each takes the Program whose state it reads and changes.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
 #include "viewer/program.h"
 
@@ -12,8 +12,10 @@ namespace koralog {
 // --- main loop (main_loop.cpp) ---------------------------------------------------------
 // Shows the list and carries out the commands until the operator quits; never returns.
 [[noreturn]] void runViewer(Program& p);
-// Shows slots 0 to count-1; -1 on Esc, 0 when a command key ended the list.
-std::int16_t browseList(Program& p, std::int16_t count);
+// How the list ended: Esc, or a hot key that left a command.
+enum class ListExit { Escape, Command };
+// Shows slots 0 to count-1 until Esc or a command key.
+ListExit browseList(Program& p, std::size_t count);
 // The list's on-open function: the heading of the view in the list window's top border.
 void setHeading(Program& p);
 // The heading text of the current view.

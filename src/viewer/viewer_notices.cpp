@@ -13,7 +13,7 @@ void ViewerNotices::outOfSlots() {
   loadCutShort = true;
   kit::HotKeyTable keys = kit_.swapHotKeys({});
   kit_.openWindow(8, 0, 13, 44, 1, Attr{0x40}, Attr{0x40});
-  kit_.windowShadow(1, Attr{0x08});
+  kit_.windowShadow(true, Attr{0x08});
   kit_.printCentred(0, Attr{0x4F}, "Out of memory before end date was found.");
   kit_.printCentred(1, Attr{0x4F}, "Processing has been halted.");
   kit_.printCentred(3, Attr{0x4F}, "Free up more memory and retry");

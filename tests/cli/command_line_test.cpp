@@ -80,10 +80,10 @@ TEST(StartOptionsTest, NoWordsGiveTheDefaults) {
   EXPECT_EQ(o.jumps.major, 51200);
   EXPECT_EQ(o.jumps.minor, 10240);
   EXPECT_EQ(o.jumps.maxBack, 8192);
-  EXPECT_EQ(o.showLocalCalls, 1);
+  EXPECT_TRUE(o.showLocalCalls);
   EXPECT_EQ(o.firstList, ListKind::Day);
-  EXPECT_EQ(o.logIndex, 0);
-  EXPECT_EQ(o.mouseOn, 1);
+  EXPECT_EQ(o.logIndex, 0u);
+  EXPECT_TRUE(o.mouseOn);
   EXPECT_EQ(o.dateWord, "");
   EXPECT_FALSE(o.usageWanted);
   EXPECT_TRUE(o.videoOptions.empty());
@@ -92,7 +92,7 @@ TEST(StartOptionsTest, NoWordsGiveTheDefaults) {
 TEST(StartOptionsTest, WordsAreUpperCasedAndTheFirstLeftIsTheDate) {
   StartOptions o = parseStartOptions(withProgram({"new", "10/02/91", "nol", "extra"}));
   EXPECT_EQ(o.dateWord, "10/02/91");
-  EXPECT_EQ(o.showLocalCalls, 0);
+  EXPECT_FALSE(o.showLocalCalls);
   EXPECT_EQ(o.firstList, ListKind::NewUsers);
   EXPECT_EQ(o.remaining, (WordList{"/bbs/koralog", "10/02/91", "EXTRA"}));
   EXPECT_EQ(o.programDirectory, "/bbs/");
@@ -106,7 +106,7 @@ TEST(StartOptionsTest, RefusedOptionWordsBecomeTheDate) {
   for (const char* word : {"NO", "LAR", "LARGEX", "MAJ=1K"}) {
     StartOptions o = parseStartOptions(withProgram({word, "NOL"}));
     EXPECT_EQ(o.dateWord, word);
-    EXPECT_EQ(o.showLocalCalls, 0) << word;
+    EXPECT_FALSE(o.showLocalCalls) << word;
   }
 }
 
@@ -135,15 +135,15 @@ TEST(StartOptionsTest, ViewVideoAndNodeOptions) {
   StartOptions o = parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
   EXPECT_EQ(o.firstList, ListKind::Critical);
   EXPECT_TRUE(o.allNodes);
-  EXPECT_EQ(o.mouseOn, 0);
+  EXPECT_FALSE(o.mouseOn);
   EXPECT_EQ(o.videoOptions, (std::vector<int>{3, 1}));
   EXPECT_EQ(o.nodeNumber, 3);
-  EXPECT_EQ(o.logIndex, 2);
+  EXPECT_EQ(o.logIndex, 2u);
   // NEW wins over ERRORS for the first list.
   StartOptions both = parseStartOptions(withProgram({"err", "new"}));
   EXPECT_EQ(both.firstList, ListKind::NewUsers);
   for (const char* node : {"NODE=0", "NODE=-2"})
-    EXPECT_EQ(parseStartOptions(withProgram({node})).logIndex, 0) << node;
+    EXPECT_EQ(parseStartOptions(withProgram({node})).logIndex, 0u) << node;
 }
 
 TEST(StartOptionsTest, UsageOnlyFromTheFirstWordLeft) {
@@ -156,7 +156,7 @@ TEST(StartOptionsTest, UsageOnlyFromTheFirstWordLeft) {
   for (const Case& c : cases) {
     StartOptions o = parseStartOptions(withProgram(c.words));
     EXPECT_EQ(o.usageWanted, c.usage);
-    EXPECT_EQ(o.mouseOn, c.usage ? 0 : 1);
+    EXPECT_EQ(o.mouseOn, !c.usage);
   }
 }
 

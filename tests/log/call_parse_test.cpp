@@ -31,28 +31,27 @@ std::string at(std::string text, std::size_t col, const std::string& value) {
 TEST(CallHeaderTest, HeaderTest) {
   struct Case {
     std::string line;
-    int header;
+    bool header;
   } cases[] = {
-      {header("12-31-91", "10:22", "JOHN DOE") + "\n", 1},
-      {"12-31-91 (10:22)  AL (2400)\n", 0},                // its only '(' stands at column 21
-      {"12/31/91 (10:22)  JOHN DOE (2400)\n", 0},          // no '-' in column 2
-      {"12-31-91 xxxxxxxxxxxxx(\n", 1},                    // 24 as read, '(' at column 22
-      {"12-31-91 xxxxxxxxxxxxx(", 0},                      // 23 as read: too short
-      {"12-", 0},
-      {"", 0},
+      {header("12-31-91", "10:22", "JOHN DOE") + "\n", true},
+      {"12-31-91 (10:22)  AL (2400)\n", false},                // its only '(' stands at column 21
+      {"12/31/91 (10:22)  JOHN DOE (2400)\n", false},          // no '-' in column 2
+      {"12-31-91 xxxxxxxxxxxxx(\n", true},                    // 24 as read, '(' at column 22
+      {"12-31-91 xxxxxxxxxxxxx(", false},                      // 23 as read: too short
+      {"12-", false},
+      {"", false},
   };
   for (const Case& c : cases) {
     ParseState parse = lineOf(c.line);
-    EXPECT_EQ(isCallHeader(parse, 1), c.header) << c.line;
+    EXPECT_EQ(isCallHeader(parse), c.header) << c.line;
   }
 }
 
 TEST(CallHeaderTest, LocalCallsAreMarkedOnlyWhenHidden) {
   ParseState parse = lineOf(header("12-31-91", "10:22", "SYSOP", "Local") + "\n");
-  ASSERT_EQ(isCallHeader(parse, 0), 1);
-  EXPECT_EQ(parse.callIsLocal, 1);
-  ASSERT_EQ(isCallHeader(parse, 1), 1);
-  EXPECT_EQ(parse.callIsLocal, 0);
+  ASSERT_TRUE(isCallHeader(parse));
+  EXPECT_TRUE(isHiddenLocalCall(parse, false));
+  EXPECT_FALSE(isHiddenLocalCall(parse, true));
   extractCallSpeed(parse);
   EXPECT_STREQ(parse.callSpeed, "LOCAL");
 }
@@ -131,7 +130,7 @@ struct CallFile {
     log = LogReader::open(dir.file("CALLER"));
     readLogLine(parse, *log);
   }
-  int parseBody() { return parseCallBody(parse, *log, totals, flags); }
+  bool parseBody() { return parseCallBody(parse, *log, totals, flags); }
 };
 
 TEST(CallBodyTest, CountsKeywords) {
@@ -153,7 +152,7 @@ TEST(CallBodyTest, CountsKeywords) {
       "     JOHN DOE Off at 10:40",
       header("12-31-91", "10:45", "NEXT CALLER"),
   });
-  EXPECT_EQ(file.parseBody(), 0);
+  EXPECT_TRUE(file.parseBody());
   ParseState& p = file.parse;
   EXPECT_EQ(p.callMessages, 3);
   EXPECT_EQ(p.callDownloads, 2);
@@ -175,10 +174,10 @@ TEST(CallBodyTest, SecurityLevelMinutesAndNewUser) {
       "     Registration Information Saved",
       "******************",
   });
-  EXPECT_EQ(file.parseBody(), 0);
+  EXPECT_TRUE(file.parseBody());
   EXPECT_STREQ(file.parse.callSecurity, "020");
   EXPECT_EQ(file.parse.callMinutes, INT16_MAX);  // five digits do not wrap the count
-  EXPECT_EQ(file.parse.callIsNewUser, 1);
+  EXPECT_TRUE(file.parse.callIsNewUser);
   EXPECT_EQ(file.totals.newUsers, 2);
   EXPECT_STREQ(file.parse.newUserNote, "City: Springfield, IL");
 }
@@ -186,7 +185,7 @@ TEST(CallBodyTest, SecurityLevelMinutesAndNewUser) {
 TEST(CallBodyTest, CallEnds) {
   // A header holding " Off " is a call of one line; the next line is not read.
   CallFile oneLine({header("12-31-91", "10:22", "JOHN DOE") + " Off ", "     Message Left: x"});
-  EXPECT_EQ(oneLine.parseBody(), 0);
+  EXPECT_TRUE(oneLine.parseBody());
   EXPECT_EQ(oneLine.parse.callMessages, 0);
   EXPECT_EQ(oneLine.parse.lineOffset, 0);
 
@@ -194,14 +193,14 @@ TEST(CallBodyTest, CallEnds) {
   CallFile noEnd({header("12-31-91", "10:22", "JOHN DOE"), "     Message Left: a",
                   header("12-31-91", "10:30", "JANE ROE"), "     Message Left: b",
                   "     JANE ROE Off at 10:40", "     Message Left: c"});
-  EXPECT_EQ(noEnd.parseBody(), 0);
+  EXPECT_TRUE(noEnd.parseBody());
   EXPECT_EQ(noEnd.parse.callMessages, 2);
 
   CallFile atEnd({header("12-31-91", "10:22", "JOHN DOE"), "     Message Left: a"});
-  EXPECT_EQ(atEnd.parseBody(), 1);
+  EXPECT_FALSE(atEnd.parseBody());
   EXPECT_EQ(atEnd.parse.callMessages, 1);
   EXPECT_STREQ(atEnd.parse.lineBuffer, "     Message Left: a\n");
-  EXPECT_EQ(isCallEnd(atEnd.parse, *atEnd.log), 1);
+  EXPECT_TRUE(isCallEnd(atEnd.parse, *atEnd.log));
 }
 
 }  // namespace

@@ -56,23 +56,24 @@ struct DayLog {
       : lines(std::move(logLines)), headers(headersOf(lines, true)) {
     writeFile(dir.file("CALLER"), joinLines(lines, true));
     openCore(core, dir.file("CALLER"));
-    reserveSlots(core.table, slotBudget);
+    // A small budget is refused as too few to run, yet gives its slots.
+    EXPECT_EQ(reserveSlots(core.table, slotBudget), slotBudget >= 432);
     core.notices = &notices;
   }
   // Positions on the date as start-up does and loads it from startIndex.
-  int load(const std::string& date, std::int16_t startIndex = 0) {
+  std::size_t load(const std::string& date, std::size_t startIndex = 0) {
     setTarget(core, date);
     core.log.logFile->rewind();
-    EXPECT_EQ(findDate(core.log, core.parse), kDateFound);
+    EXPECT_EQ(findDate(core.log, core.parse), DateSearch::Found);
     return loadDay(core, startIndex);
   }
 };
 
 TEST(DayLoadTest, LocalCallsHiddenOrShown) {
   struct Case {
-    std::int16_t showLocal;
-    int count;
-  } cases[] = {{0, 7}, {1, 10}};
+    bool showLocal;
+    std::size_t count;
+  } cases[] = {{false, 7}, {true, 10}};
   for (const Case& c : cases) {
     DayLog log(tenCallDay());
     log.core.log.showLocalCalls = c.showLocal;
@@ -80,8 +81,8 @@ TEST(DayLoadTest, LocalCallsHiddenOrShown) {
     ASSERT_EQ(log.load("01-02-00"), c.count);
     const DayTotals& t = log.core.totals;
     EXPECT_EQ(log.core.table.count, c.count);
-    EXPECT_EQ(t.calls, c.count);
-    EXPECT_EQ(t.messages, c.count);
+    EXPECT_EQ(static_cast<std::size_t>(t.calls), c.count);
+    EXPECT_EQ(static_cast<std::size_t>(t.messages), c.count);
     EXPECT_EQ(t.newUsers, 3);  // hidden local calls still count
     EXPECT_EQ(t.carrierDrops, 3);
     EXPECT_EQ(log.core.sortChoice, 1);
@@ -104,12 +105,12 @@ TEST(DayLoadTest, ListLineFormat) {
   log.lines.push_back("     CALLER Off at 10:40");
   writeFile(log.dir.file("CALLER"), joinLines(log.lines, true));
   log.core.log.currentNode = 2;
-  ASSERT_EQ(log.load("01-02-00"), 2);
+  ASSERT_EQ(log.load("01-02-00"), 2u);
   EXPECT_STREQ(log.core.table.slots[0]->text,
                "John Doe             2400 10:22  Unk     -   -  -     -  -     -     3      ");
   EXPECT_STREQ(log.core.table.slots[1]->text,
                "Jane Roe            LOCAL 11:00  100    45   2  1     3  1    10     3      ");
-  EXPECT_EQ(log.core.table.slots[1]->node, 2);
+  EXPECT_EQ(log.core.table.slots[1]->node, 2u);
 }
 
 TEST(DayLoadTest, OverlongLineStaysInItsSlot) {
@@ -129,7 +130,7 @@ TEST(DayLoadTest, OverlongLineStaysInItsSlot) {
     log.core.flags.flagDefs.push_back(def);
   }
   log.core.log.currentNode = 98;
-  ASSERT_EQ(log.load("01-02-00"), 1);
+  ASSERT_EQ(log.load("01-02-00"), 1u);
   EXPECT_EQ(std::strlen(log.core.table.slots[0]->text), sizeof(CallRecord::text) - 1);
   EXPECT_EQ(log.core.totals.downloads, 2000);
   EXPECT_EQ(log.core.totals.minutes, INT16_MAX);
@@ -142,12 +143,12 @@ TEST(DayLoadTest, SlotLimitStopsTheLoad) {
     lines.push_back("     CALLER Off at 10:40");
   }
   DayLog log(lines, 300);  // 20 slots kept, lastSlot 19
-  ASSERT_EQ(log.core.table.lastSlot, 19);
-  EXPECT_EQ(log.load("01-02-00"), 10);
+  ASSERT_EQ(log.core.table.lastSlot, 19u);
+  EXPECT_EQ(log.load("01-02-00"), 10u);
   EXPECT_EQ(log.notices.slotsOut, 1);
 
   log.core.notices = nullptr;  // no one to tell: silent
-  EXPECT_EQ(log.load("01-02-00"), 10);
+  EXPECT_EQ(log.load("01-02-00"), 10u);
 }
 
 TEST(DayLoadTest, AppendsBehindStartIndex) {
@@ -158,7 +159,7 @@ TEST(DayLoadTest, AppendsBehindStartIndex) {
   }
   log.core.totals.calls = 42;
   log.core.totals.carrierDrops = 1;
-  ASSERT_EQ(log.load("01-02-00", 5), 15);
+  ASSERT_EQ(log.load("01-02-00", 5), 15u);
   EXPECT_STREQ(log.core.table.slots[4]->text, "kept 4");
   EXPECT_EQ(log.core.totals.calls, 52);
   EXPECT_EQ(log.core.totals.carrierDrops, 4);
@@ -168,14 +169,14 @@ TEST(DayLoadTest, AppendsBehindStartIndex) {
 TEST(DayLoadTest, LoadEnds) {
   // The last call of the log is the day's only call.
   DayLog last(tenCallDay());
-  EXPECT_EQ(last.load("01-03-00"), 1);
+  EXPECT_EQ(last.load("01-03-00"), 1u);
   // A header of another day at entry: nothing is loaded and the totals are zeroed.
   DayLog other(tenCallDay());
   other.core.totals.calls = 9;
   setTarget(other.core, "01-02-00");
   other.core.log.logFile->rewind();
   syncToNextHeader(other.core.log, other.core.parse);  // the 01-01-00 header
-  EXPECT_EQ(loadDay(other.core, 0), 0);
+  EXPECT_EQ(loadDay(other.core, 0), 0u);
   EXPECT_EQ(other.core.totals.calls, 0);
   EXPECT_EQ(other.core.log.dayEndOffset, other.headers[0].start);
 }
@@ -183,16 +184,16 @@ TEST(DayLoadTest, LoadEnds) {
 TEST(ReserveSlotsTest, BudgetDecides) {
   struct Case {
     std::size_t budget;
-    int result;
-    std::int16_t lastSlot;
-  } cases[] = {{kMostSlots, 0, 2519}, {9000, 0, 2519}, {432, 0, 151},
-               {431, 2, 150},         {281, 2, 0},     {100, 2, 0}};
+    bool enough;
+    std::size_t lastSlot;
+  } cases[] = {{kMostSlots, true, 2519}, {9000, true, 2519}, {432, true, 151},
+               {431, false, 150},        {281, false, 0},    {100, false, 0}};
   for (const Case& c : cases) {
     CallTable table;
-    EXPECT_EQ(reserveSlots(table, c.budget), c.result) << c.budget;
+    EXPECT_EQ(reserveSlots(table, c.budget), c.enough) << c.budget;
     EXPECT_EQ(table.lastSlot, c.lastSlot) << c.budget;
-    if (c.result == 0) {
-      EXPECT_EQ(table.slots.size(), static_cast<std::size_t>(c.lastSlot) + 1);
+    if (c.enough) {
+      EXPECT_EQ(table.slots.size(), c.lastSlot + 1);
     }
   }
 }
@@ -248,12 +249,12 @@ TEST(DayLoadTest, OffsetsBeyondTwoGiB) {
 
   LogCore core;
   openCore(core, dir.file("CALLER"));
-  reserveSlots(core.table);
+  ASSERT_TRUE(reserveSlots(core.table));
   setTarget(core, "05-02-00");
   core.log.logFile->seek(-100, SEEK_END);
-  ASSERT_EQ(findDate(core.log, core.parse), kDateFound);
+  ASSERT_EQ(findDate(core.log, core.parse), DateSearch::Found);
   EXPECT_EQ(core.parse.lineOffset, hole + headers[3].start);
-  ASSERT_EQ(loadDay(core, 0), 3);
+  ASSERT_EQ(loadDay(core, 0), 3u);
   EXPECT_EQ(core.log.dayStartOffset, hole + headers[3].start);
   EXPECT_EQ(core.table.slots[2]->logOffset, hole + headers[5].start);
 }

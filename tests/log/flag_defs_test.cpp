@@ -25,8 +25,8 @@ TEST(FlagDefsTest, LoadsDefinitions) {
                         crlf));
     FlagDefTable table;
     int invalid = 0;
-    ASSERT_EQ(loadFlagDefs(table, dir.path(), &invalid), 3);
-    EXPECT_EQ(table.flagDefCount, 3);
+    ASSERT_TRUE(loadFlagDefs(table, dir.path(), invalid));
+    EXPECT_EQ(table.flagDefCount, 3u);
     EXPECT_EQ(table.flagDefs[0].letter, 'D');
     EXPECT_STREQ(table.flagDefs[0].phrase, "DOWNLOAD");
     EXPECT_STREQ(&table.flagDefs[0].letter, "D");
@@ -49,7 +49,7 @@ TEST(FlagDefsTest, InvalidLineGivesItsNumber) {
     writeFile(dir.file("KORALOG.FLG"), joinLines({"A \"ONE\"", "", line, "B \"TWO\""}, true));
     FlagDefTable table;
     int invalid = 0;
-    EXPECT_EQ(loadFlagDefs(table, dir.path(), &invalid), kFlagFileInvalid) << line;
+    EXPECT_FALSE(loadFlagDefs(table, dir.path(), invalid)) << line;
     EXPECT_EQ(invalid, 3) << line;
   }
 }
@@ -58,13 +58,15 @@ TEST(FlagDefsTest, MissingFileAndLimit) {
   TempDir dir;
   FlagDefTable table;
   int invalid = 0;
-  EXPECT_EQ(loadFlagDefs(table, dir.path(), &invalid), 0);
+  EXPECT_TRUE(loadFlagDefs(table, dir.path(), invalid));
+  EXPECT_EQ(table.flagDefCount, 0u);
 
   std::vector<std::string> lines;
   for (int i = 0; i < 120; ++i) lines.push_back("A \"PHRASE " + std::to_string(i) + "\"");
   lines.push_back("not a definition");  // beyond the 99th: never read
   writeFile(dir.file("KORALOG.FLG"), joinLines(lines, true));
-  EXPECT_EQ(loadFlagDefs(table, dir.path(), &invalid), 99);
+  EXPECT_TRUE(loadFlagDefs(table, dir.path(), invalid));
+  EXPECT_EQ(table.flagDefCount, 99u);
   EXPECT_EQ(table.flagDefs.size(), 99u);
 }
 
@@ -81,7 +83,7 @@ TEST(FlagDefsTest, MatchFlags) {
                     def('E', "ECHO"), def('F', "FOXTROT"), def('B', "BEE")}) {
     table.flagDefs.push_back(d);
   }
-  table.flagDefCount = static_cast<std::int16_t>(table.flagDefs.size());
+  table.flagDefCount = table.flagDefs.size();
   struct Case {
     std::vector<std::string> lines;
     const char* flags;

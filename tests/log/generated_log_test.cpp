@@ -61,7 +61,7 @@ TEST(GeneratedLogTest, FindDateAgreesWithLinearScan) {
           core.log.logFile->seek(start < 0 ? 0 : start, SEEK_SET);
           setTarget(core, date);
           ASSERT_EQ(findDate(core.log, core.parse), want.result);
-          if (want.result != kDateAfterLog) {
+          if (want.result != DateSearch::AfterLog) {
             EXPECT_EQ(core.parse.lineOffset, want.headerStart);
           }
         }
@@ -74,20 +74,20 @@ TEST(GeneratedLogTest, FindDateAgreesWithLinearScan) {
 std::string loadEveryDay(const std::string& path) {
   LogCore core;
   openCore(core, path, JumpSizes{1024, 300, 2048});
-  reserveSlots(core.table);
+  EXPECT_TRUE(reserveSlots(core.table));
   std::ostringstream out;
-  for (std::int16_t local : {1, 0}) {
+  for (bool local : {true, false}) {
     core.log.showLocalCalls = local;
     for (int day = 20; day <= 39; ++day) {
       std::string date = day <= 31 ? dayDate(12, day, 1999) : dayDate(1, day - 31, 2000);
       setTarget(core, date);
-      if (findDate(core.log, core.parse) != kDateFound) continue;
-      int count = loadDay(core, 0);
+      if (findDate(core.log, core.parse) != DateSearch::Found) continue;
+      std::size_t count = loadDay(core, 0);
       const DayTotals& t = core.totals;
       out << date << ' ' << count << ' ' << t.calls << ' ' << t.minutes << ' ' << t.downloads
           << ' ' << t.uploads << ' ' << t.messages << ' ' << t.pages << ' ' << t.newUsers << ' '
           << t.carrierDrops << '\n';
-      for (int i = 0; i < count; ++i) out << core.table.slots[i]->text << '\n';
+      for (std::size_t i = 0; i < count; ++i) out << core.table.slots[i]->text << '\n';
     }
   }
   return out.str();

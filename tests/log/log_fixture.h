@@ -109,16 +109,16 @@ inline std::vector<HeaderAt> headersOf(const std::vector<std::string>& lines, bo
 
 // What findDate must answer, by reading every header in order.
 struct Expected {
-  int result;
+  DateSearch result;
   FileOffset headerStart;  // -1 at the end of the file
 };
 
 inline Expected linearFind(const std::vector<HeaderAt>& headers, DateKey target) {
-  if (target < headers.front().key) return {kDateBeforeLog, headers.front().start};
+  if (target < headers.front().key) return {DateSearch::BeforeLog, headers.front().start};
   for (const HeaderAt& h : headers) {
-    if (h.key >= target) return {h.key == target ? kDateFound : kDateNoCalls, h.start};
+    if (h.key >= target) return {h.key == target ? DateSearch::Found : DateSearch::NoCalls, h.start};
   }
-  return {kDateAfterLog, -1};
+  return {DateSearch::AfterLog, -1};
 }
 
 // A core with the log at path open and the given jump sizes.

@@ -46,7 +46,7 @@ TEST_P(FindDateTest, AgreesWithLinearScan) {
       file.seek(start, SEEK_SET);
       setTarget(core, target);
       ASSERT_EQ(findDate(core.log, core.parse), want.result);
-      if (want.result == kDateAfterLog) {
+      if (want.result == DateSearch::AfterLog) {
         EXPECT_TRUE(file.eof());
         continue;
       }
@@ -92,7 +92,7 @@ TEST(FindDateEndTest, LastCallLongerThanJumps) {
         core.log.logFile->seek(start, SEEK_SET);
         setTarget(core, target);
         ASSERT_EQ(findDate(core.log, core.parse), want.result);
-        if (want.result != kDateAfterLog) {
+        if (want.result != DateSearch::AfterLog) {
           EXPECT_EQ(core.parse.lineOffset, want.headerStart);
         }
       }
@@ -111,7 +111,7 @@ TEST(LogBoundsTest, FirstAndLastDate) {
   writeFile(dir.file("CALLER"), joinLines(lines, true));
   LogCore core;
   openCore(core, dir.file("CALLER"), {512, 256, 70});
-  ASSERT_EQ(findFirstDate(core.log, core.parse), 0);
+  ASSERT_TRUE(findFirstDate(core.log, core.parse));
   EXPECT_STREQ(core.log.firstLogDate, "03-01-00");
   EXPECT_EQ(core.log.logFile->tell(), 22 + static_cast<FileOffset>(lines[1].size()) + 2);
   findLastDate(core.log, core.parse);
@@ -131,12 +131,12 @@ TEST(LogBoundsTest, LogWithoutCalls) {
   writeFile(dir.file("CALLER"), "nothing\r\nhere\r\n");
   LogCore core;
   openCore(core, dir.file("CALLER"));
-  EXPECT_EQ(findFirstDate(core.log, core.parse), 1);
+  EXPECT_FALSE(findFirstDate(core.log, core.parse));
   std::snprintf(core.log.lastLogDate, sizeof core.log.lastLogDate, "kept");
   findLastDate(core.log, core.parse);  // the widening tail stops at the start of the file
   EXPECT_STREQ(core.log.lastLogDate, "kept");
   setTarget(core, "01-01-91");
-  EXPECT_EQ(findDate(core.log, core.parse), kDateAfterLog);
+  EXPECT_EQ(findDate(core.log, core.parse), DateSearch::AfterLog);
 }
 
 // A header cut by a jump so that it starts at its day field passes the header test as a
@@ -152,7 +152,7 @@ TEST(LogBoundsTest, CutHeaderIsNeverACall) {
   openCore(core, dir.file("CALLER"));
   for (FileOffset cut = 0; cut <= headers[2].start; ++cut) {
     core.log.logFile->seek(cut, SEEK_SET);
-    ASSERT_EQ(syncToNextHeader(core.log, core.parse), 0);
+    ASSERT_TRUE(syncToNextHeader(core.log, core.parse));
     FileOffset want = cut == 0 ? 0 : cut <= headers[1].start ? headers[1].start : headers[2].start;
     EXPECT_EQ(core.parse.lineOffset, want) << "seek to " << cut;
   }
@@ -173,15 +173,15 @@ TEST(StepBackTest, FindsLastHeaderBeforeLine) {
   struct Case {
     std::size_t from;  // the header seeked to, as the previous-day step does
     std::int32_t maxBack;
-    int result;
+    bool stepped;
     std::size_t found;
   } cases[] = {
-      {3, 2048, 0, 2},  // a short one-line call just before: first window
-      {3, 100, 0, 2},
-      {2, 200, 0, 1},   // over a long call: widened windows
-      {2, 30, 0, 1},
-      {1, 50, 0, 0},    // the window reaches before the file: it starts at 0
-      {0, 50, 1, 0},    // nothing before the first header
+      {3, 2048, true, 2},  // a short one-line call just before: first window
+      {3, 100, true, 2},
+      {2, 200, true, 1},   // over a long call: widened windows
+      {2, 30, true, 1},
+      {1, 50, true, 0},    // the window reaches before the file: it starts at 0
+      {0, 50, false, 0},   // nothing before the first header
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("from header " + std::to_string(c.from) + " maxBack " + std::to_string(c.maxBack));
@@ -192,8 +192,8 @@ TEST(StepBackTest, FindsLastHeaderBeforeLine) {
                   std::string(119, 'x').c_str());
     core.parse.lineLength = 120;
     core.log.logFile->seek(headers[c.from].start, SEEK_SET);
-    ASSERT_EQ(stepBackToPreviousCall(core.log, core.parse), c.result);
-    if (c.result == 0) {
+    ASSERT_EQ(stepBackToPreviousCall(core.log, core.parse), c.stepped);
+    if (c.stepped) {
       EXPECT_EQ(core.parse.lineOffset, headers[c.found].start);
       EXPECT_EQ(core.log.logFile->tell(), headers[c.found].after);
     } else {
@@ -206,7 +206,7 @@ TEST(StepBackTest, FindsLastHeaderBeforeLine) {
   openCore(core, dir.file("CALLER"), {51200, 10240, 64});
   core.log.logFile->seek(headers[3].start, SEEK_SET);
   ASSERT_EQ(readLogLine(core.parse, *core.log.logFile), static_cast<int>(lines[17].size()) + 1);
-  ASSERT_EQ(stepBackToPreviousCall(core.log, core.parse), 0);
+  ASSERT_TRUE(stepBackToPreviousCall(core.log, core.parse));
   EXPECT_EQ(core.parse.lineOffset, headers[2].start);
 }
 

@@ -37,8 +37,8 @@ TEST(NodeLogsTest, ReadsUsableLines) {
               joinLines({first, "", missing, "x", second, tooLong}, crlf));
     NodeLogTable table;
     RecordingNotices notices;
-    ASSERT_EQ(readNodeLogConfig(table, dir.path(), &notices), 2);
-    EXPECT_EQ(table.nodeLogCount, 2);
+    ASSERT_EQ(readNodeLogConfig(table, dir.path(), &notices), 2u);
+    EXPECT_EQ(table.nodeLogCount, 2u);
     EXPECT_EQ(table.nodeLogs, (std::vector<std::string>{first, second}));
     EXPECT_EQ(table.longestLogPath, static_cast<std::int16_t>(second.size()));
     std::vector<std::string> reported{missing, "x", tooLong.substr(0, 40)};
@@ -50,7 +50,7 @@ TEST(NodeLogsTest, MissingConfigAndLimit) {
   TempDir dir;
   NodeLogTable table;
   RecordingNotices notices;
-  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 0);
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 0u);
   EXPECT_EQ(table.longestLogPath, 10);
   EXPECT_TRUE(notices.missing.empty());
 
@@ -59,9 +59,9 @@ TEST(NodeLogsTest, MissingConfigAndLimit) {
   std::vector<std::string> lines(120, log);
   lines.push_back(dir.file("MISSING"));  // beyond the 99th: never tried
   writeFile(dir.file("KORALOG.CFG"), joinLines(lines, true));
-  EXPECT_EQ(readNodeLogConfig(table, dir.path(), nullptr), 99);
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), nullptr), 99u);
   EXPECT_EQ(table.nodeLogs.size(), 99u);
-  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99);
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
   EXPECT_TRUE(notices.missing.empty());
 }
 

@@ -155,16 +155,16 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   kit::Kit kit(t);
   ASSERT_EQ(kit.kitInit(), 0);
   Program p(kit);
-  ASSERT_EQ(reserveSlots(p.core.table, 432), 0);
+  ASSERT_TRUE(reserveSlots(p.core.table, 432));
   p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/01/91"), StartDay::Found);
   loadShownDay(p);
   EXPECT_NE(t.at("window").text().find("Out of memory before end date was found."),
             std::string::npos);
-  EXPECT_LT(p.core.table.count, 150);
+  EXPECT_LT(p.core.table.count, 150u);
   nextDay(p);
   EXPECT_STREQ(p.core.log.targetDate, "10-03-91");
-  ASSERT_EQ(p.core.table.count, 1);
+  ASSERT_EQ(p.core.table.count, 1u);
   EXPECT_NE(std::string(p.core.table.slots[0]->text).find("Late Caller"), std::string::npos);
 }
 
@@ -177,7 +177,7 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   kit::Kit kit(t);
   ASSERT_EQ(kit.kitInit(), 0);
   Program p(kit);
-  ASSERT_EQ(reserveSlots(p.core.table), 0);
+  ASSERT_TRUE(reserveSlots(p.core.table));
   buildKeyTables(p);
   p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
@@ -188,7 +188,7 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   std::strcpy(p.core.log.targetDate, "N/A");
   escapeFromList(p);
   EXPECT_STREQ(p.core.log.targetDate, "10-02-91");
-  EXPECT_EQ(p.core.table.count, 2);
+  EXPECT_EQ(p.core.table.count, 2u);
   EXPECT_EQ(p.view.list, ListKind::Day);
   EXPECT_EQ(p.viewer.statusMessage, "Press enter to view detail of highlighted call");
   EXPECT_EQ(kit.swapHotKeys({}).size(), p.viewer.keyTables.mainKeys.size());
