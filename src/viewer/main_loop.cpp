@@ -88,7 +88,7 @@ std::int16_t browseList(Program& p, std::int16_t count) {
     p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
     if (p.viewer.pendingCommand != command::None || i < 0) break;
     if (call != nullptr) {
-      showRawDetail(p, call->logOffset);
+      showCallDetail(p, call->logOffset);
       if (i < count - 1) ++i;
     }
   }
