@@ -291,22 +291,23 @@ const char* const kRunOnScreen =
 ║      Step 15                                                                 ║
 ║      Step 16                                                                 ║
 ║      Step 17                                                                 ║
-║      Step 18                                                                 ║
 ║      LOG-IN FAILURE: wrong password                                          ║
 ║      MALLORY Off at carrier loss!                                            ║
 ║ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGH║
 ║IJABCDEFGHIJABCDEFGHIJ                                                        ║
 ║10-05-91 (09:30)  BOB SMITH (9600)                                            ║
+║      Security:        20                                                     ║
 ║                                                                              ║
 ╚═════════════════════════════      More       ════════════════════════════════╝)";
 
 // A log-in failure makes the view read on past the end mark to the next one: the first line
 // beyond it is shown whole, wrapping, in the colour in force and not counted (the page prompt
-// comes after the next header, the 21st counted line); the call after that stays unshown.
+// comes after the line below the next header, the 21st counted line); the call after that
+// stays unshown.
 TEST(DetailViewTest, LogInFailureReadsOnPastTheEndMark) {
   std::vector<std::string> body;
   char text[16];
-  for (int i = 1; i <= 18; ++i) {
+  for (int i = 1; i <= 17; ++i) {
     std::snprintf(text, sizeof text, "Step %02d", i);
     body.push_back(text);
   }
@@ -325,10 +326,10 @@ TEST(DetailViewTest, LogInFailureReadsOnPastTheEndMark) {
   runIn(dir, {}, t);
   const kit::Screen& page = t.at("page");
   EXPECT_EQ(page.text(), kRunOnScreen);
-  EXPECT_EQ(page.rowAttrs(19), lineAttrs(0x74, 34));
-  EXPECT_EQ(page.rowAttrs(20), lineAttrs(0x74, 78)) << "the run-on line in the colour in force";
-  EXPECT_EQ(page.rowAttrs(21), lineAttrs(0x74, 22));
-  EXPECT_EQ(page.rowAttrs(22), lineAttrs(0x71, 34));
+  EXPECT_EQ(page.rowAttrs(18), lineAttrs(0x74, 34));
+  EXPECT_EQ(page.rowAttrs(19), lineAttrs(0x74, 78)) << "the run-on line in the colour in force";
+  EXPECT_EQ(page.rowAttrs(20), lineAttrs(0x74, 22));
+  EXPECT_EQ(page.rowAttrs(21), lineAttrs(0x71, 34));
   const kit::Screen& end = t.at("end");
   EXPECT_EQ(row(end, 19), detailRow("10-05-91 (09:30)  BOB SMITH (9600)"));
   EXPECT_EQ(row(end, 20), detailRow("      Security:        20 "));
@@ -338,6 +339,24 @@ TEST(DetailViewTest, LogInFailureReadsOnPastTheEndMark) {
   EXPECT_EQ(row(end, 23), detailRow(""));
   EXPECT_EQ(end.text().find("CAROL"), std::string::npos);
   EXPECT_NE(row(end, 24).find(kEnd), std::string::npos);
+}
+
+// The end of the file ends the call like an end mark, also when a log-in failure would read
+// on: the last line is shown once, then the end prompt.
+TEST(DetailViewTest, EndOfFileEndsTheCall) {
+  BbsDir dir;
+  dir.write("CALLER", plainCall("10-05-91", "09:00", "ALICE WONDERLAND (14400)", 12) +
+                          call("10-05-91", "10:00", "CUT SHORT (2400)",
+                               {"LOG-IN FAILURE: wrong password", "Minutes Used:    3"}));
+  kit::ScriptTerminal t;
+  t.key(kit::keys::Down).key(Enter).mark("detail").key(Space).key(Esc);
+  runIn(dir, {}, t);
+  const kit::Screen& s = t.at("detail");
+  EXPECT_EQ(row(s, 1), detailRow("10-05-91 (10:00)  CUT SHORT (2400)"));
+  EXPECT_EQ(row(s, 2), detailRow("      LOG-IN FAILURE: wrong password"));
+  EXPECT_EQ(row(s, 3), detailRow("      Minutes Used:    3"));
+  EXPECT_EQ(row(s, 4), detailRow(""));
+  EXPECT_NE(row(s, 24).find(kEnd), std::string::npos);
 }
 
 }  // namespace
