@@ -101,15 +101,16 @@ bool columnsAre(const char* line, std::size_t from, const char* what) {
   return strnlen(line, from + n) == from + n && std::strncmp(line + from, what, n) == 0;
 }
 
+bool completed(const char* line) { return std::strstr(line, "Completed") != nullptr; }
+
 // The column where the file name of a transfer line of this kind starts, or 0 when the
-// line is no such transfer.
+// line is no such transfer. The columns are tested first: most lines fail there.
 std::size_t fileNameColumn(const char* line, ListKind kind) {
-  bool completed = std::strstr(line, "Completed") != nullptr;
   if (kind == ListKind::Downloads) {
     if (columnsAre(line, 6, "Free download:")) return 21;
-    if (columnsAre(line, 6, "(D)") && completed) return 10;
+    if (columnsAre(line, 6, "(D)") && completed(line)) return 10;
   }
-  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && completed) return 10;
+  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && completed(line)) return 10;
   return 0;
 }
 

@@ -249,7 +249,7 @@ TEST(SpecialListsTest, SlotLimit) {
   }
   for (ListKind kind : {ListKind::Critical, ListKind::NewUsers, ListKind::Downloads}) {
     ListLog log(lines, true, 432);
-    ASSERT_EQ(log.core.table.lastSlot, 151);
+    ASSERT_EQ(static_cast<long long>(log.core.table.lastSlot), 151);
     std::snprintf(log.core.table.slots[142]->text, sizeof(CallRecord::text), "untouched");
     log.findDay("10-01-91");
     std::size_t n = buildListOfDay(log.core, kind);
@@ -281,7 +281,7 @@ std::vector<std::string> twoDays() {
 TEST(SpecialListsTest, KeysOnTheShownDay) {
   ListLog log(twoDays());
   log.findDay("10/01/91");
-  ASSERT_EQ(loadDay(log.core, 0), 2);
+  ASSERT_EQ(static_cast<std::size_t>(loadDay(log.core, 0)), 2u);
   EXPECT_EQ(buildSpecialList(log.core, ListKind::Downloads), 2u);
   EXPECT_EQ(log.texts(), (std::vector<std::string>{entry("Mary Smith", "07:00", "EARLY.ZIP"),
                                                    entry("John Doe", "09:00", "LATE.ZIP")}));
@@ -292,7 +292,7 @@ TEST(SpecialListsTest, KeysOnTheShownDay) {
 
   // A day with nothing to list: the table and its count stay as they were.
   log.findDay("10-02-91");
-  ASSERT_EQ(loadDay(log.core, 0), 1);
+  ASSERT_EQ(static_cast<std::size_t>(loadDay(log.core, 0)), 1u);
   std::vector<std::string> dayList = log.texts();
   for (ListKind kind :
        {ListKind::Critical, ListKind::Downloads, ListKind::Uploads, ListKind::NewUsers}) {
