@@ -4,6 +4,7 @@
 #   --print=day for the last, a middle and the first date: wall time, the time koralog
 #   reports itself (KORALOG_STATS=1, without the process start), bytes the reader
 #   fetched against the size of the day itself, and peak memory;
+#   --print=errors, new, downloads and uploads for the last date, the same figures;
 #   one pass over every line through the reader and the header test (--scan) against
 #   `cat FILE >/dev/null` and `wc -l FILE` on the same file.
 # Times are also given as ratios to the cat time of the same run.
@@ -79,7 +80,7 @@ LAST=$(tail -c 4194304 "$LOG" | LC_ALL=C grep -a -oE '^[0-9]{2}-[0-9]{2}-[0-9]{2
 cat "$LOG" >/dev/null  # warm the page cache: every figure below is for a cached file
 CAT_MS=$(median_wall cat "$LOG")
 
-FORMAT="%-22s %9s %7s %9s %8s %12s %11s %9s\n"
+FORMAT="%-28s %9s %7s %9s %8s %12s %11s %9s\n"
 row() {  # name wall-ms inner-ms inner-cpu-ms bytes-read day-bytes peak
   printf "$FORMAT" "$1" "$2" \
     "$(awk -v a="$2" -v b="$CAT_MS" 'BEGIN { printf "%.3f", a / b }')" "$3" "$4" "$5" "$6" "$7"
@@ -101,6 +102,14 @@ for which in LAST MIDDLE FIRST; do
     "$(median_inner elapsed --print=day "$word")" "$(median_inner cpu --print=day "$word")" \
     "$(bytes_read --print=day "$word")" \
     "$(day_bytes "$d")" "$(peak_kib ./koralog --print=day "$word")"
+done
+# The special lists of the last day: each reads the day once, as the day list does.
+word=${LAST//-//}
+for list in errors new downloads uploads; do
+  row "--print=$list $word" "$(median_wall ./koralog --print=$list "$word")" \
+    "$(median_inner elapsed --print=$list "$word")" "$(median_inner cpu --print=$list "$word")" \
+    "$(bytes_read --print=$list "$word")" \
+    "$(day_bytes "$LAST")" "$(peak_kib ./koralog --print=$list "$word")"
 done
 # The LARGE option's jump sizes, meant for logs of this size, on the middle date.
 word=${MIDDLE//-//}

@@ -218,9 +218,13 @@ void showUsage(std::ostream& out) {
 
 void showLongOptions(std::ostream& out) {
   out << "\n Without a terminal (for scripts), with the params above:\n"
-         "         --print=day    - Write the day's calls\n"
-         "         --print=totals - Write the day's totals\n"
-         "         --version      - Show the version\n";
+         "         --print=day       - Write the day's calls\n"
+         "         --print=errors    - Write the day's errors and suspicious activity\n"
+         "         --print=new       - Write the day's new users\n"
+         "         --print=downloads - Write the day's downloads\n"
+         "         --print=uploads   - Write the day's uploads\n"
+         "         --print=totals    - Write the day's totals\n"
+         "         --version         - Show the version\n";
 }
 
 void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }

@@ -1,6 +1,6 @@
-// The print mode: resolves the log as start-up does, loads the day through the log core and
-// writes the day list or the day's totals as text. Log text is untrusted, so every line goes
-// out through terminalSafe.
+// The print mode: resolves the log as start-up does, loads the day or builds a special list
+// of it through the log core and the list builders, and writes the list or the day's totals
+// as text. Log text is untrusted, so every line goes out through terminalSafe.
 #include "cli/print_mode.h"
 
 #include <chrono>
@@ -9,9 +9,10 @@
 #include <ctime>
 #include <memory>
 
-#include "lists/list_headings.h"
-#include "lists/totals_text.h"
 #include "kit/screen.h"
+#include "lists/list_build.h"
+#include "lists/list_kind.h"
+#include "lists/totals_text.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
 #include "log/log_core.h"
@@ -35,7 +36,8 @@ class PrintNotices : public LogNotices {
 };
 
 bool knownList(const std::string& list) {
-  for (const char* name : {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
+  for (const char* name :
+       {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
     if (list == name) return true;
   return false;
 }
@@ -48,7 +50,7 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
-  if (!longs.scan && longs.print != "day" && longs.print != "totals") {
+  if (!longs.scan && (longs.print == "user" || longs.print == "text")) {
     err << "koralog: --print=" << longs.print << " is not available yet\n";
     return kExitNotAvailable;
   }
@@ -75,10 +77,22 @@ int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err)
   return kExitLogNotFound;
 }
 
-void writeDayList(const LogCore& core, std::ostream& out) {
-  out << heading::kDayList << '\n';
-  for (std::size_t i = 0; i < core.table.count; ++i)
-    out << terminalSafe(core.table.slots[i]->text) << '\n';
+// The list a --print word names; the day list for "day" and "totals".
+ListKind listKindOf(const std::string& print) {
+  if (print == "errors") return ListKind::Critical;
+  if (print == "new") return ListKind::NewUsers;
+  if (print == "downloads") return ListKind::Downloads;
+  if (print == "uploads") return ListKind::Uploads;
+  return ListKind::Day;
+}
+
+// The heading and the table's lines; an empty special list also gets its status text, as
+// the viewer would show it.
+void writeList(const LogCore& core, ListKind kind, std::ostream& out, std::ostream& err) {
+  out << headingFor(kind) << '\n';
+  auto count = static_cast<std::size_t>(core.table.count);
+  for (std::size_t i = 0; i < count; ++i) out << terminalSafe(core.table.slots[i]->text) << '\n';
+  if (count == 0 && kind != ListKind::Day) err << specialListStatus(kind, false) << '\n';
 }
 
 void writeTotals(const DayTotals& totals, std::ostream& out) {
@@ -93,20 +107,25 @@ void scanWholeLog(LogCore& core, std::ostream& out) {
   out << headers << " call headers\n";
 }
 
-// Positions on the wanted day (or the last) and writes the list.
+// Positions on the wanted day (or the last) and writes the list. A special list is built
+// straight from the day's start, in one pass over the day like the day load.
 void printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
               std::ostream& out, std::ostream& err) {
+  ListKind kind = listKindOf(longs.print);
   StartDay day = locateStartDay(core, options.dateWord.c_str());
   if (day == StartDay::NoCalls) {
     err << "No Activity found for current log\n";
   } else {
     if (day == StartDay::FellBackToLastDate) err << "Input date not found, going to last date\n";
-    loadDay(core, 0);
+    if (kind == ListKind::Day)
+      loadDay(core, 0);
+    else
+      buildListOfDay(core, kind);
   }
   if (longs.print == "totals")
     writeTotals(core.totals, out);
   else
-    writeDayList(core, out);
+    writeList(core, kind, out, err);
 }
 
 }  // namespace

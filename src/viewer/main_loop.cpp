@@ -74,7 +74,7 @@ ListExit browseList(Program& p, std::size_t count) {
     p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
     if (p.viewer.pendingCommand != Command::None || i < 0) break;
     if (call != nullptr) {
-      showRawDetail(p, call->logOffset);
+      showCallDetail(p, call->logOffset);
       if (at + 1 < count) ++i;
     }
   }

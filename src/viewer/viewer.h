@@ -59,9 +59,14 @@ void dateFromEntry(char* text);
 // false when date holds no valid date.
 bool nextCalendarDate(const char* date, char out[9]);
 
-// --- call lines (raw_detail.cpp) -------------------------------------------------------
-// The call's lines from its header to its end line in a full-screen window, until a key.
-void showRawDetail(Program& p, FileOffset logOffset);
+// --- call detail (detail_view.cpp) ----------------------------------------------------
+// The log's lines from offset to the end of the call in a full-screen window, coloured and
+// paged, until the operator dismisses it; logFile is left where reading stopped.
+void showCallDetail(Program& p, FileOffset offset);
+// The colour of a line of the detail view; the header takes only the '!' and flag rules.
+kit::Attr detailLineAttr(const char* line, bool isHeader, const FlagDefTable& flags);
+// Whether the line reports a log-in failure, so that the view reads on past the end mark.
+bool reportsLogInFailure(const char* line);
 
 // --- the end (shut_down.cpp) -----------------------------------------------------------
 // Restores the screen and cursor, gives the terminal back and ends with exit code 0.

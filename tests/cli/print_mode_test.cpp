@@ -1,5 +1,6 @@
-// The print mode on small BBS directories: the day list and totals, the option words, the
-// fall-back date, the exit codes, safe output of hostile names, and the real binary.
+// The print mode on small BBS directories: the day list and totals, the special lists, the
+// option words, the fall-back date, the exit codes, safe output of hostile names, the real
+// binary, and the special lists of generated logs against a plain reference.
 #include "cli/print_mode.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,15 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/list_reference.h"
+#include "lists/list_build.h"
+#include "lists/list_kind.h"
 #include "viewer/temp_bbs.h"
 
 namespace koralog {
 namespace {
 
-using testing::TempBbs;
+using namespace koralog::testing;
 
 const char* const kHeading =
     "   Name              Baud  Time  Sec  Timeon DL UL  Msg Paged Ques Node  \n";
@@ -108,6 +112,28 @@ TEST_F(PrintModeTest, ControlBytesOfANameComeOutAsGlyphs) {
     EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << static_cast<int>(c);
 }
 
+TEST_F(PrintModeTest, SpecialListsOfTheDay) {
+  struct Case {
+    const char* word;
+    ListKind kind;
+    const char* lines;
+    const char* errText;
+  };
+  const Case cases[] = {
+      {"--print=downloads", ListKind::Downloads,
+       "John Doe           08:14  GAME.ZIP                                          \n", ""},
+      {"--print=errors", ListKind::Critical, "", "No ERRORS or suspicious activity found\n"},
+      {"--print=new", ListKind::NewUsers, "", "No new users found\n"},
+      {"--print=uploads", ListKind::Uploads, "", "No uploads found\n"},
+  };
+  for (const Case& c : cases) {
+    PrintRun run = print(bbs, {c.word, "10/01/91", "NOLOCAL"});
+    EXPECT_EQ(run.code, 0) << c.word;
+    EXPECT_EQ(run.out, std::string(headingFor(c.kind)) + "\n" + c.lines) << c.word;
+    EXPECT_EQ(run.err, c.errText) << c.word;
+  }
+}
+
 TEST_F(PrintModeTest, EmptyListsPrintTheHeadingAlone) {
   bbs.writeDos("CALLER", "10-01-91 (11:02)  SYSOP (Local)\n      SYSOP Off at normal logoff\n");
   PrintRun hidden = print(bbs, {"--print=day", "NOL"});
@@ -127,7 +153,6 @@ TEST_F(PrintModeTest, RefusalsAndTheirExitCodes) {
     const char* errText;
   };
   const Case cases[] = {
-      {{"--print=errors"}, 3, "not available yet"},
       {{"--print=user", "--name=john doe"}, 3, "not available yet"},
       {{"--print=text", "--find=carrier"}, 3, "not available yet"},
       {{"--print=day", "VIRTUAL"}, 3, "not available yet"},
@@ -222,8 +247,9 @@ TEST(PrintModeBinaryTest, RealBinary) {
   std::string out, err;
   EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err), 0);
   EXPECT_EQ(out, std::string(kHeading) + "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
-  EXPECT_EQ(bbs.runBinary("--print=new", out, err), 3);
-  EXPECT_NE(err.find("not available yet"), std::string::npos);
+  EXPECT_EQ(bbs.runBinary("--print=new 10/01/91", out, err), 0);
+  EXPECT_EQ(out, std::string(headingFor(ListKind::NewUsers)) + "\n");
+  EXPECT_EQ(err, "No new users found\n");
   EXPECT_EQ(bbs.runBinary("--frobnicate", out, err), 1);
   EXPECT_NE(err.find("--help"), std::string::npos);
   EXPECT_EQ(bbs.runBinary("--version", out, err), 0);
@@ -236,6 +262,49 @@ TEST(PrintModeBinaryTest, RealBinary) {
   }
   std::remove("CALLER");
   EXPECT_EQ(bbs.runBinary("--print=totals", out, err), 1);
+}
+
+// Generated logs, one node, CR LF and LF, some calls without an end line and some names
+// with control and high bytes: each special list of each day is the reference's list, in
+// the time order for the transfer lists, every byte outside ASCII as its glyph.
+TEST(PrintModeGeneratedTest, SpecialListsMatchAReference) {
+  const struct {
+    const char* word;
+    ListKind kind;
+    RefList list;
+  } lists[] = {{"--print=errors", ListKind::Critical, RefList::Errors},
+               {"--print=new", ListKind::NewUsers, RefList::NewUsers},
+               {"--print=downloads", ListKind::Downloads, RefList::Downloads},
+               {"--print=uploads", ListKind::Uploads, RefList::Uploads}};
+  for (bool lf : {false, true}) {
+    TempBbs bbs;
+    bbs.genlog(std::string("--days 3 --calls-per-day 120 --seed 5 --odd-names --no-flags") +
+               (lf ? " --lf" : ""));
+    std::vector<std::string> lines = readPieces(bbs.read("CALLER"));
+    for (const auto& l : lists) {
+      std::size_t entries = 0;
+      for (std::string date : {"10-01-91", "10-02-91", "10-03-91"}) {
+        SCOPED_TRACE(std::string(l.word) + " " + date + (lf ? " LF" : " CR LF"));
+        std::vector<std::string> want = referenceList(lines, date, l.list);
+        if (isTransferList(l.kind)) {
+          std::stable_sort(want.begin(), want.end(),
+                           [](const std::string& a, const std::string& b) {
+                             return a.substr(19, 5) < b.substr(19, 5);
+                           });
+        }
+        std::string expected = std::string(headingFor(l.kind)) + "\n";
+        for (const std::string& line : want) expected += terminalSafe(line) + "\n";
+        std::replace(date.begin(), date.end(), '-', '/');
+        std::ostringstream out, err;
+        ASSERT_EQ(runPrintMode({bbs.program(), l.word, date}, out, err), 0);
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(err.str(),
+                  want.empty() ? std::string(specialListStatus(l.kind, false)) + "\n" : "");
+        entries += want.size();
+      }
+      EXPECT_GT(entries, 5u) << l.word << ": the days hold entries of every list";
+    }
+  }
 }
 
 }  // namespace

@@ -113,19 +113,20 @@ TEST(ViewerKeysTest, EnterShowsTheCallAndMovesTheBar) {
 }
 
 // Log text typed by callers reaches the screen as code page 437 glyphs, with no byte acting
-// on the output: the ESC 'A' colour escape and the bell stay characters.
+// on the output: the ESC 'A' colour escape, the bell, the 8-bit CSI and a lone carriage
+// return stay characters, and the next line starts on the next row.
 TEST(ViewerKeysTest, ControlBytesInTheLogShowAsGlyphs) {
   BbsDir dir;
   dir.write("CALLER", call("10-05-91", "09:00", "EVIL (2400)",
-                           {"Say \x1b" "A\x4f" "red\x07 now", "Off at normal logoff"}));
+                           {"Say \x1b" "A\x4f" "red\x07 now\x9b" "2J\rX", "Off at normal logoff"}));
   kit::ScriptTerminal t;
   t.key(Enter).mark("detail").key(Space).key(Esc);
   runIn(dir, {}, t);
   const kit::Screen& s = t.at("detail");
-  EXPECT_EQ(row(s, 2).substr(0, std::string("║      Say ←AOred• now").size()),
-            "║      Say ←AOred• now");
+  EXPECT_EQ(row(s, 2), "║      Say ←AOred• now¢2J♪X" + std::string(52, ' ') + "║");
+  EXPECT_EQ(row(s, 3).substr(0, std::string("║      Off at").size()), "║      Off at");
   std::string fill;
-  for (int i = 0; i < 21; ++i) fill += "71";
+  for (int i = 0; i < 26; ++i) fill += "71";
   EXPECT_EQ(s.rowAttrs(2).substr(2, fill.size()), fill);
 }
 

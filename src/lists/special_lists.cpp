@@ -1,0 +1,223 @@
+// The builders of the critical-errors, transfer and new-users lists: which lines make an
+// entry, and the list line each entry gets.
+#include "lists/special_lists.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lists/day_walk.h"
+#include "log/log_scan.h"
+
+namespace koralog {
+
+namespace {
+
+constexpr const char* kCriticalPhrases[] = {"Access Denied", "Password Failure",
+                                            "Attempted to logon as"};
+
+// The slot for entry n, or nullptr when the table is full; the limit is the day load's.
+CallRecord* slotFor(LogCore& core, std::size_t n) {
+  const CallTable& table = core.table;
+  long long last = static_cast<long long>(table.lastSlot);
+  if (n >= table.slots.size() || static_cast<long long>(n) > last - 10) {
+    if (core.notices != nullptr) core.notices->outOfSlots();
+    return nullptr;
+  }
+  return table.slots[n];
+}
+
+void finishList(LogCore& core, std::size_t n) {
+  core.table.count = static_cast<decltype(core.table.count)>(n);
+}
+
+// The critical, downloads and uploads line: name, time and a message or file name.
+void formatEntry(CallRecord& record, const ParseState& parse, const char* what) {
+  int written = std::snprintf(record.text, sizeof record.text, "%-18s %5s  %-50s", parse.callName,
+                              parse.callTime, what);
+  if (written < 0) record.text[0] = '\0';
+}
+
+// The line in lineBuffer without leading and trailing blanks and control characters, cut
+// to 50 characters.
+void criticalMessage(const ParseState& parse, char (&out)[51]) {
+  const char* from = parse.lineBuffer;
+  while (*from != '\0' && static_cast<unsigned char>(*from) <= 32) ++from;
+  char line[sizeof parse.lineBuffer];
+  std::strcpy(line, from);
+  trimTrailingBelow33(line);
+  std::snprintf(out, sizeof out, "%.50s", line);
+}
+
+class CriticalVisitor : public DayLineVisitor {
+ public:
+  explicit CriticalVisitor(std::size_t start) : n(start) {}
+
+  bool callHeader(LogCore& core) override {
+    extractCallName(core.parse);
+    extractCallTime(core.parse);
+    headerOffset_ = core.parse.lineOffset;
+    return true;
+  }
+
+  bool bodyLine(LogCore& core) override {
+    for (const char* phrase : kCriticalPhrases) {
+      if (std::strstr(core.parse.lineBuffer, phrase) == nullptr) continue;
+      CallRecord* record = slotFor(core, n);
+      if (record == nullptr) return false;
+      char message[51];
+      criticalMessage(core.parse, message);
+      formatEntry(*record, core.parse, message);
+      record->logOffset = headerOffset_;
+      record->node = core.log.currentNode;
+      ++n;
+    }
+    return true;
+  }
+
+  // An "=" line is listed as it stands, without its newline, cut to the slot.
+  bool outsideLine(LogCore& core) override {
+    const ParseState& parse = core.parse;
+    if (parse.lineBuffer[0] != '=') return true;
+    CallRecord* record = slotFor(core, n);
+    if (record == nullptr) return false;
+    int length = static_cast<int>(std::strcspn(parse.lineBuffer, "\n"));
+    int written =
+        std::snprintf(record->text, sizeof record->text, "%-78.*s", length, parse.lineBuffer);
+    if (written < 0) record->text[0] = '\0';
+    record->logOffset = parse.lineOffset;
+    record->node = core.log.currentNode;
+    ++n;
+    return true;
+  }
+
+  std::size_t n;
+
+ private:
+  FileOffset headerOffset_ = 0;
+};
+
+bool columnsAre(const char* line, std::size_t from, const char* what) {
+  std::size_t n = std::strlen(what);
+  return strnlen(line, from + n) == from + n && std::strncmp(line + from, what, n) == 0;
+}
+
+bool completed(const char* line) { return std::strstr(line, "Completed") != nullptr; }
+
+// The column where the file name of a transfer line of this kind starts, or 0 when the
+// line is no such transfer. The columns are tested first: most lines fail there.
+std::size_t fileNameColumn(const char* line, ListKind kind) {
+  if (kind == ListKind::Downloads) {
+    if (columnsAre(line, 6, "Free download:")) return 21;
+    if (columnsAre(line, 6, "(D)") && completed(line)) return 10;
+  }
+  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && completed(line)) return 10;
+  return 0;
+}
+
+// At most 30 characters from column, up to the first blank or the end of the line, in
+// upper case.
+void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
+  copyColumns(parse, column, 30, out);
+  out[std::strcspn(out, " ")] = '\0';
+  trimTrailingBelow33(out);
+  for (char* p = out; *p != '\0'; ++p) {
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  }
+}
+
+class TransferVisitor : public DayLineVisitor {
+ public:
+  TransferVisitor(ListKind kind, std::size_t start) : n(start), kind_(kind) {}
+
+  bool callHeader(LogCore& core) override {
+    extractCallName(core.parse);
+    capitalizeName(core.parse.callName);
+    extractCallTime(core.parse);
+    headerOffset_ = core.parse.lineOffset;
+    return true;
+  }
+
+  bool bodyLine(LogCore& core) override {
+    std::size_t column = fileNameColumn(core.parse.lineBuffer, kind_);
+    if (column == 0) return true;
+    CallRecord* record = slotFor(core, n);
+    if (record == nullptr) return false;
+    char fileName[31];
+    fileNameAt(core.parse, column, fileName);
+    formatEntry(*record, core.parse, fileName);
+    record->logOffset = headerOffset_;
+    record->node = core.log.currentNode;
+    ++n;
+    return true;
+  }
+
+  bool outsideLine(LogCore&) override { return true; }
+
+  std::size_t n;
+
+ private:
+  ListKind kind_;
+  FileOffset headerOffset_ = 0;
+};
+
+void formatNewUser(CallRecord& record, const ParseState& parse, std::int16_t node) {
+  int written = std::snprintf(record.text, sizeof record.text, "%-18s %6s %5s %-30s %3d   %-7s",
+                              parse.callName, parse.callSpeed, parse.callTime, parse.newUserNote,
+                              node + 1, parse.callFlags);
+  if (written < 0) record.text[0] = '\0';
+}
+
+// Parses the call whose header is in lineBuffer; false when it is not of the day. Only the
+// new-user marks reach the day's totals: the day load has counted the rest already.
+bool parseNewUserCall(LogCore& core, DateKey day) {
+  ParseState& parse = core.parse;
+  extractCallDate(parse);
+  if (dateKey(parse.callDate) != day) return false;
+  extractCallName(parse);
+  capitalizeName(parse.callName);
+  extractCallSpeed(parse);
+  extractCallTime(parse);
+  DayTotals counted;
+  parseCallBody(parse, *core.log.logFile, counted, core.flags);
+  core.totals.newUsers += counted.newUsers;
+  return true;
+}
+
+}  // namespace
+
+std::size_t buildCriticalList(LogCore& core, std::size_t start) {
+  CriticalVisitor visitor(start);
+  walkDay(core, visitor);
+  finishList(core, visitor.n);
+  return visitor.n;
+}
+
+std::size_t buildTransferList(LogCore& core, ListKind kind, std::size_t start) {
+  TransferVisitor visitor(kind, start);
+  walkDay(core, visitor);
+  finishList(core, visitor.n);
+  return visitor.n;
+}
+
+std::size_t buildNewUserList(LogCore& core, std::size_t start) {
+  if (start == 0) core.totals.newUsers = 0;
+  DateKey day = dateKey(core.log.targetDate);
+  std::size_t n = start;
+  for (;;) {
+    FileOffset headerOffset = core.parse.lineOffset;
+    if (!parseNewUserCall(core, day)) break;
+    if (core.parse.callIsNewUser == 1) {
+      CallRecord* record = slotFor(core, n);
+      if (record == nullptr) break;
+      formatNewUser(*record, core.parse, core.log.currentNode);
+      record->logOffset = headerOffset;
+      record->node = core.log.currentNode;
+      ++n;
+    }
+    if (!syncToNextHeader(core.log, core.parse)) break;
+  }
+  finishList(core, n);
+  return n;
+}
+
+}  // namespace koralog

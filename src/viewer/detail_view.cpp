@@ -1,0 +1,146 @@
+// The detail of one call: its log lines as the BBS wrote them, one row each, in a window
+// over the whole screen, coloured by what they report and paged every 21 lines. Log text is
+// written only with windowPutsLiteral, so no byte of it acts as a line end or an escape.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "viewer/viewer.h"
+
+namespace koralog {
+
+using kit::Attr;
+
+namespace {
+
+constexpr Attr kBorderAttr{0x70};
+constexpr Attr kPlainAttr{0x71};    // blue: the window's fill and every unmarked line
+constexpr Attr kAlertAttr{0x74};    // red: '!' and the operator's flag phrases
+constexpr Attr kNoteAttr{0x70};     // black: messages, questionnaires, uploads
+constexpr Attr kFailureAttr{0xF4};  // blinking red: log-in and password failures
+constexpr Attr kPromptAttr{0xF4};
+
+constexpr int kPromptOffset = 30;
+constexpr std::size_t kShownWidth = 77;  // one column short of the interior: no wrapping
+constexpr int kLinesPerPage = 21;
+constexpr std::string_view kMoreText = "      More       ";
+constexpr std::string_view kEndText = "- End.. Press any key -";
+
+bool contains(const char* line, const char* what) { return std::strstr(line, what) != nullptr; }
+
+bool hasFlagPhrase(const char* line, const FlagDefTable& flags) {
+  char upper[128];
+  std::size_t n = strnlen(line, sizeof upper - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = line[i];
+    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  upper[n] = '\0';
+  for (const FlagDef& def : flags.flagDefs) {
+    if (contains(upper, def.phrase)) return true;
+  }
+  return false;
+}
+
+// The rules of a line below the header that may override the '!' test, in their order.
+Attr bodyAttr(const char* line, Attr attr) {
+  if (contains(line, "Questionnaire") || contains(line, "Message Left") ||
+      contains(line, "Comment Left"))
+    attr = kNoteAttr;
+  if (strnlen(line, 9) == 9 && std::strncmp(line + 6, "(U)", 3) == 0) attr = kNoteAttr;
+  if (contains(line, "Attempted to log") || contains(line, "Password Failure") ||
+      contains(line, "Password failure"))
+    attr = kFailureAttr;
+  return attr;
+}
+
+// Where one showing stands: the log it reads, the lines since the last page prompt and
+// whether a log-in failure was reported, which makes the view read on past the end mark.
+struct Showing {
+  Program& p;
+  LogReader& log;
+  int linesSincePrompt = 0;
+  bool logInFailure = false;
+};
+
+// The line in lineBuffer without its line end.
+std::string_view lineText(const ParseState& parse) {
+  std::string_view text(parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer));
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
+
+// Writes the text as cells, then starts the next row (scrolling at the bottom): the only
+// text windowPuts ever gets here is that line break.
+void writeRow(kit::Kit& kit, std::string_view text) {
+  kit.windowPutsLiteral(text);
+  kit.windowPuts("\n");
+}
+
+// Colours and writes the line just read; lines below the header also report log-in failures.
+void showLine(Showing& s, bool isHeader) {
+  const char* line = s.p.core.parse.lineBuffer;
+  s.p.kit.setTextAttr(detailLineAttr(line, isHeader, s.p.core.flags));
+  if (!isHeader && reportsLogInFailure(line)) s.logInFailure = true;
+  writeRow(s.p.kit, lineText(s.p.core.parse).substr(0, kShownWidth));
+}
+
+// "More" in the bottom border until a key; false when the key was Esc.
+bool pagePrompt(Showing& s) {
+  s.p.kit.borderText(kit::kBorderBottom, kPromptOffset, kPromptAttr, kMoreText);
+  s.linesSincePrompt = 0;
+  return s.p.kit.waitKey(-1) != kit::keys::Esc;
+}
+
+// Shows the lines after the last one shown up to an end mark or the end of the file, with a
+// prompt after every 21; Esc at a prompt stops it.
+void showBodyLines(Showing& s) {
+  ParseState& parse = s.p.core.parse;
+  for (;;) {
+    if (readLogLine(parse, s.log) == 0) return;
+    showLine(s, false);
+    if (++s.linesSincePrompt >= kLinesPerPage && !pagePrompt(s)) return;
+    if (isCallEnd(parse, s.log)) return;
+  }
+}
+
+// The header, then the call's lines; after a reported log-in failure the line past the end
+// mark is shown as it stands (uncut, uncounted, in the colour in force) and reading goes on
+// to the next end mark.
+void showLines(Showing& s) {
+  ParseState& parse = s.p.core.parse;
+  if (readLogLine(parse, s.log) > 0) showLine(s, true);
+  for (;;) {
+    if (!isCallEnd(parse, s.log)) showBodyLines(s);
+    if (!s.logInFailure) return;
+    s.logInFailure = false;
+    if (readLogLine(parse, s.log) == 0) return;
+    writeRow(s.p.kit, lineText(parse));
+  }
+}
+
+}  // namespace
+
+Attr detailLineAttr(const char* line, bool isHeader, const FlagDefTable& flags) {
+  Attr attr = contains(line, "!") ? kAlertAttr : kPlainAttr;
+  if (!isHeader) attr = bodyAttr(line, attr);
+  return hasFlagPhrase(line, flags) ? kAlertAttr : attr;
+}
+
+bool reportsLogInFailure(const char* line) { return contains(line, "LOG-IN FAILURE"); }
+
+// The hot keys are out of force while the view waits for its keys.
+void showCallDetail(Program& p, FileOffset offset) {
+  if (!p.core.log.logFile || !p.core.log.logFile->seek(offset, SEEK_SET)) return;
+  removeKeys(p);
+  if (p.kit.openWindow(0, 0, 24, 79, 1, kBorderAttr, kPlainAttr) >= 0) {
+    Showing s{p, *p.core.log.logFile};
+    showLines(s);
+    p.kit.borderText(kit::kBorderBottom, kPromptOffset, kPromptAttr, kEndText);
+    p.kit.waitKey(-1);
+    p.kit.closeWindow();
+  }
+  installKeysForView(p);
+}
+
+}  // namespace koralog
