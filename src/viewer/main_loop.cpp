@@ -104,6 +104,11 @@ void carryOutCommand(Program& p) {
     case Command::NextDay: nextDay(p); break;
     case Command::Quit: shutDown(p);
     case Command::LocalCalls: toggleLocalCalls(p); break;
+    case Command::CriticalList: showSpecialList(p, ListKind::Critical); break;
+    case Command::NewUserList: showSpecialList(p, ListKind::NewUsers); break;
+    case Command::Downloads: showSpecialList(p, ListKind::Downloads); break;
+    case Command::Uploads: showSpecialList(p, ListKind::Uploads); break;
+    case Command::SortOrder: chooseSortOrder(p); break;
     case Command::None: break;
     default: p.viewer.statusMessage = kNotAvailableText; break;
   }

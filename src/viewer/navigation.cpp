@@ -93,7 +93,7 @@ void goToDate(Program& p) {
     p.kit.clearWindow(p.kit.windowFillAttr());
   }
   closeDateEntry(p);
-  loadShownDay(p);
+  reloadShownList(p);
   p.viewer.pendingCommand = Command::None;
 }
 
@@ -147,7 +147,7 @@ void toggleLocalCalls(Program& p) {
   }
   if (!log.logFile) return;
   findDate(log, p.core.parse);
-  loadShownDay(p);
+  reloadShownList(p);
 }
 
 }  // namespace koralog

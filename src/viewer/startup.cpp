@@ -11,6 +11,7 @@
 #include "viewer/program_exit.h"
 #include "viewer/viewer.h"
 #include "kit/kit.h"
+#include "lists/list_build.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
 
@@ -79,6 +80,18 @@ void drawFrame(Program& p) {
   shutDown(p);
 }
 
+// ERRORS and NEW: the special list of the day just loaded; when it is empty the day list
+// stays, with the list's own message.
+void showFirstSpecialList(Program& p, ListKind kind) {
+  const std::size_t dayCount = p.core.table.count;
+  if (buildListOfDay(p.core, kind) > 0) {
+    p.view.list = kind;
+    return;
+  }
+  p.core.table.count = dayCount;  // nothing was written over the day's slots
+  p.viewer.statusMessage = specialListStatus(kind, false);
+}
+
 void showFirstList(Program& p, const StartOptions& opts) {
   switch (locateStartDay(p.core, opts.dateWord.c_str())) {
     case StartDay::NoCalls:
@@ -91,11 +104,10 @@ void showFirstList(Program& p, const StartOptions& opts) {
       break;
   }
   loadShownDay(p);
-  // The special first lists and the all-nodes view come with their own commands; until
-  // then the plain day list is shown and the operator told so.
-  if (opts.firstList != ListKind::Day || opts.allNodes) {
-    p.viewer.statusMessage = kNotAvailableText;
-  }
+  if (opts.firstList != ListKind::Day) showFirstSpecialList(p, opts.firstList);
+  // The all-nodes view comes with its own command; until then the day list is shown and
+  // the operator told so.
+  if (opts.allNodes) p.viewer.statusMessage = kNotAvailableText;
 }
 
 [[noreturn]] void startViewer(Program& p, const StartOptions& opts, std::ostream& out) {

@@ -68,6 +68,15 @@ kit::Attr detailLineAttr(const char* line, bool isHeader, const FlagDefTable& fl
 // Whether the line reports a log-in failure, so that the view reads on past the end mark.
 bool reportsLogInFailure(const char* line);
 
+// --- special lists and sort orders (special_list_keys.cpp) ----------------------------
+// F3, F5, ALT-D, ALT-U: the shown day's list of kind; when it finds nothing the list shown
+// stays, the status line says so and a tone sounds.
+void showSpecialList(Program& p, ListKind kind);
+// Loads the shown day again and, over a special list, rebuilds that list for it (F6, ALT-L).
+void reloadShownList(Program& p);
+// ALT-O: the sort menu of the list shown, then the table sorted in place by the choice.
+void chooseSortOrder(Program& p);
+
 // --- the end (shut_down.cpp) -----------------------------------------------------------
 // Restores the screen and cursor, gives the terminal back and ends with exit code 0.
 [[noreturn]] void shutDown(Program& p);

@@ -28,8 +28,9 @@ TEST(ViewerStartupTest, DayShownForTheWordsGiven) {
       {{"09/30/91"}, "Sat 10-05-91", fellBack, 1},   // before the first date
       {{"11/01/91"}, "Sat 10-05-91", fellBack, 1},   // after the last date
       {{"10/02/9100"}, "Sat 10-05-91", fellBack, 1}, // longer than a date
-      {{"10/02/91", "errors"}, "Wed 10/02/91", "Not available yet", 0},
-      {{"new"}, "Sat 10-05-91", "Not available yet", 0},
+      {{"10/02/91", "errors"}, "Wed 10/02/91", "No ERRORS or suspicious activity found", 0},
+      {{"new"}, "Sat 10-05-91", "No new users found", 0},
+      {{"virt"}, "Sat 10-05-91", "Not available yet", 0},
   };
   for (const Case& c : cases) {
     BbsDir dir;
