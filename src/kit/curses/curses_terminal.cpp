@@ -15,13 +15,12 @@
 #include <cwchar>
 #include <thread>
 
+#include "kit/curses/escape_decoder.h"
 #include "kit/curses/terminal_restore.h"
 
 namespace kit {
 
 namespace {
-
-constexpr int kEscDelayMillis = 25;
 
 // The terminal's size from the kernel, before curses is started; false when unknown.
 bool kernelWindowSize(int& rows, int& cols) {
@@ -78,7 +77,7 @@ void setKeyboardMode() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMillis);
+  set_escdelay(curses::kEscDelayMillis);
   struct termios mode {};
   if (tcgetattr(STDOUT_FILENO, &mode) == 0) {
     mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
