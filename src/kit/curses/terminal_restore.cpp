@@ -17,8 +17,26 @@ namespace kit::curses {
 
 namespace {
 
-constexpr std::array<int, 10> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                          SIGABRT, SIGBUS,  SIGFPE, SIGILL,  SIGSYS};
+// Every signal whose default action ends the process, by name (the real-time signals are
+// added at run time). Where SIGIO is a separate signal it is ignored by default.
+constexpr int kFatalSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,
+    SIGTRAP,   SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+constexpr int kSignalSlots = NSIG;
 
 // Process-wide because signal handlers and atexit functions take no arguments.
 struct RestoreState {
@@ -27,13 +45,28 @@ struct RestoreState {
   std::array<char, 512> bytes{};
   std::size_t length = 0;
   struct termios mode {};
-  std::array<struct sigaction, kSignals.size()> previous{};
+  std::array<struct sigaction, kSignalSlots> previous{};
+  std::array<bool, kSignalSlots> installed{};
   bool atExitRegistered = false;
 };
 
 RestoreState& state() {
   static RestoreState s;
   return s;
+}
+
+// The reset bytes and the user's terminal mode; async-signal-safe.
+void giveBack(const RestoreState& s) {
+  std::size_t done = 0;
+  while (done < s.length) {
+    const ssize_t n = write(s.fd, s.bytes.data() + done, s.length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  tcsetattr(s.fd, TCSANOW, &s.mode);
 }
 
 void onFatalSignal(int sig) {
@@ -45,7 +78,26 @@ void onFatalSignal(int sig) {
   errno = savedErrno;
 }
 
+void setAction(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
 void onExit() { restoreNow(); }
+
+// Installs a handler unless the process ignores the signal, remembering what it replaced.
+void install(RestoreState& s, int sig, void (*handler)(int), int flags) {
+  if (sig <= 0 || sig >= kSignalSlots || s.installed[sig]) return;
+  if (sigaction(sig, nullptr, &s.previous[sig]) != 0) return;
+  const bool ignored =
+      !(s.previous[sig].sa_flags & SA_SIGINFO) && s.previous[sig].sa_handler == SIG_IGN;
+  if (ignored) return;
+  setAction(sig, handler, flags);
+  s.installed[sig] = true;
+}
 
 }  // namespace
 
@@ -58,14 +110,12 @@ void armRestore(int fd, const std::string& resetBytes, const termios& mode) {
   s.mode = mode;
   if (!s.atExitRegistered) s.atExitRegistered = std::atexit(onExit) == 0;
 
-  struct sigaction action {};
-  action.sa_handler = onFatalSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], nullptr, &s.previous[i]);
-    if (s.previous[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  for (int sig : kFatalSignals) install(s, sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+#ifdef SIGRTMIN
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    install(s, sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
   }
+#endif
   s.armed = 1;
 }
 
@@ -73,23 +123,18 @@ void disarmRestore() {
   RestoreState& s = state();
   if (!s.armed) return;
   s.armed = 0;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &s.previous[i], nullptr);
+  for (int sig = 1; sig < kSignalSlots; ++sig) {
+    if (!s.installed[sig]) continue;
+    sigaction(sig, &s.previous[sig], nullptr);
+    s.installed[sig] = false;
+  }
 }
 
 void restoreNow() {
   RestoreState& s = state();
   if (!s.armed) return;
   s.armed = 0;
-  std::size_t done = 0;
-  while (done < s.length) {
-    const ssize_t n = write(s.fd, s.bytes.data() + done, s.length - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      break;
-    }
-  }
-  tcsetattr(s.fd, TCSANOW, &s.mode);
+  giveBack(s);
 }
 
 }  // namespace kit::curses

@@ -1,7 +1,8 @@
 // The emergency way back to the user's terminal when the program does not end through
-// CursesTerminal::stop(): a fatal signal (Ctrl-C, SIGTERM, SIGHUP, a crash) or exit()
-// from deep inside. Signal handlers can only reach process-wide state, so this is the one
-// place that keeps some: the reset bytes and terminal mode to put back.
+// CursesTerminal::stop(): a signal whose default action ends the process (Ctrl-C, SIGTERM,
+// SIGHUP, SIGPIPE, the timers, a crash ...) or exit() from deep inside. Signal handlers can
+// only reach process-wide state, so this is the one place that keeps some: the reset bytes
+// and terminal mode to put back.
 #pragma once
 
 #include <termios.h>
