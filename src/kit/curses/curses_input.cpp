@@ -58,6 +58,7 @@ Key keypadKey(int code) {
 std::optional<InputEvent> CursesTerminal::readEvent(bool wait) {
   if (!started_) return std::nullopt;
   for (;;) {
+    takeBackAfterStop();
     wtimeout(stdscr, wait ? -1 : 0);
     wint_t ch = 0;
     const int rc = wget_wch(stdscr, &ch);

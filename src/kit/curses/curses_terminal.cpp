@@ -1,5 +1,6 @@
-// Taking the terminal over and giving it back, colours, and drawing the screen: only the
-// cells that changed since the last present are handed to curses, then one refresh.
+// Taking the terminal over and giving it back (and taking it again after a stop), colours,
+// and drawing the screen: only the cells that changed since the last present are handed to
+// curses, then one refresh; a resize or a stop draws everything anew.
 #include "kit/curses/curses_terminal.h"
 
 #include <curses.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -183,6 +185,7 @@ void CursesTerminal::setMono(bool on) {
 
 void CursesTerminal::present(const Screen& screen, const CursorState& cursor) {
   if (!started_) return;
+  takeBackAfterStop();
   if (!tooSmall_) {
     drawCells(screen, redrawAll_);
     redrawAll_ = false;
@@ -219,6 +222,12 @@ void CursesTerminal::placeCursor(const CursorState& cursor) {
 // Shows the notice while the terminal is too small, and everything again once it is not.
 void CursesTerminal::onResize() {
   tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
+  repaint();
+}
+
+// Clears the terminal and draws the last presented screen anew (or the notice while the
+// terminal is too small): after a resize or a stop.
+void CursesTerminal::repaint() {
   erase();
   clearok(stdscr, TRUE);
   if (tooSmall_) {
@@ -230,6 +239,27 @@ void CursesTerminal::onResize() {
     placeCursor(cursor_);
   }
   refresh();
+}
+
+// Continued after a stop (Ctrl-Z, fg): the terminal was given back in the user's modes while
+// curses still believes it holds it as it left it. Puts the program's tty mode, the
+// alternate screen, keypad mode, mouse reporting and the cursor back, then draws everything.
+void CursesTerminal::takeBackAfterStop() {
+  if (!started_ || !curses::takeResumed()) return;
+  reset_prog_mode();
+  // putp writes through stdio, past curses' own buffer: flushed at once, so it comes first.
+  for (const char* name : {"smcup", "smkx"}) {
+    const std::string text = capability(name);
+    if (!text.empty()) putp(text.c_str());
+  }
+  std::fflush(stdout);
+  if (mouseOn_) {
+    mousemask(0, nullptr);
+    applyMouse();
+  }
+  // The terminal shows the cursor now: curses must know before it is hidden again.
+  curs_set(1);
+  repaint();
 }
 
 void CursesTerminal::bell() {

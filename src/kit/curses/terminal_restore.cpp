@@ -1,6 +1,7 @@
 // Gives the terminal back when the process dies by a signal or calls exit() while curses
 // holds the terminal, then lets the signal take its default course so the exit status
-// tells what happened.
+// tells what happened. A stop signal gives the terminal back, stops, and on continuing
+// leaves a note for the terminal's next read, which takes the terminal again.
 #include "kit/curses/terminal_restore.h"
 
 #include <termios.h>
@@ -41,6 +42,7 @@ constexpr int kSignalSlots = NSIG;
 // Process-wide because signal handlers and atexit functions take no arguments.
 struct RestoreState {
   volatile std::sig_atomic_t armed = 0;
+  volatile std::sig_atomic_t resumed = 0;
   int fd = -1;
   std::array<char, 512> bytes{};
   std::size_t length = 0;
@@ -78,12 +80,31 @@ void onFatalSignal(int sig) {
   errno = savedErrno;
 }
 
+void onContinue(int /*sig*/) { state().resumed = 1; }
+
 void setAction(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
   sigaction(sig, &action, nullptr);
+}
+
+// Ctrl-Z: gives the terminal back (staying armed), then stops as the default action would.
+// Continuing runs onContinue first and returns here, where the handler is put back.
+// Neither handler restarts an interrupted read, so the terminal's read sees the note at once.
+void onStop(int sig) {
+  const int savedErrno = errno;
+  const RestoreState& s = state();
+  if (s.armed) giveBack(s);
+  setAction(sig, SIG_DFL, 0);
+  sigset_t stopOnly;
+  sigemptyset(&stopOnly);
+  sigaddset(&stopOnly, sig);
+  sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
+  std::raise(sig);
+  setAction(sig, onStop, 0);
+  errno = savedErrno;
 }
 
 void onExit() { restoreNow(); }
@@ -104,6 +125,7 @@ void install(RestoreState& s, int sig, void (*handler)(int), int flags) {
 void armRestore(int fd, const std::string& resetBytes, const termios& mode) {
   RestoreState& s = state();
   s.armed = 0;
+  s.resumed = 0;
   s.fd = fd;
   s.length = std::min(resetBytes.size(), s.bytes.size());
   std::memcpy(s.bytes.data(), resetBytes.data(), s.length);
@@ -116,6 +138,8 @@ void armRestore(int fd, const std::string& resetBytes, const termios& mode) {
     install(s, sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
   }
 #endif
+  install(s, SIGTSTP, onStop, 0);
+  install(s, SIGCONT, onContinue, 0);
   s.armed = 1;
 }
 
@@ -135,6 +159,13 @@ void restoreNow() {
   if (!s.armed) return;
   s.armed = 0;
   giveBack(s);
+}
+
+bool takeResumed() {
+  RestoreState& s = state();
+  if (!s.resumed) return false;
+  s.resumed = 0;
+  return true;
 }
 
 }  // namespace kit::curses
