@@ -1,6 +1,7 @@
 # The kit demonstration on a real terminal: box-drawing glyphs and PC colours arrive,
 # monochrome modes drop the colours, control bytes from a log line show as glyphs and
-# change nothing, a too small terminal is refused, and a shrink shows the notice.
+# change nothing, a too small terminal is refused, and so are an unknown terminal and one
+# that cannot place the cursor; and a shrink shows the notice.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
@@ -83,6 +84,22 @@ status=$(tmux_wait_exit) || tmux_fail "the demo did not refuse a 70x20 terminal"
 message="Koralog needs a terminal of at least 80 columns and 25 rows; this one has 70 columns and 20 rows."
 grep -qF "$message" <<<"$(tmux_capture_all)" || tmux_fail "refusal message missing"
 tmux_kill
+
+# A terminal terminfo does not know, and a dumb one that cannot place the cursor, are
+# refused the same way, before anything is written to them.
+for term in dumb no-such-terminal; do
+  case $term in
+    dumb) message="Koralog cannot drive this terminal (TERM=dumb): it cannot place the cursor." ;;
+    *) message="Koralog cannot drive this terminal (TERM=$term)." ;;
+  esac
+  tmux_start 80 25 env TERM=$term "$DEMO"
+  status=$(tmux_wait_exit) || tmux_fail "TERM=$term: the demo did not end"
+  [[ $status == 1 ]] || tmux_fail "TERM=$term: exit code $status, not 1"
+  output=$(tmux_capture_all)
+  grep -qF "$message" <<<"$output" || tmux_fail "TERM=$term: refusal message missing"
+  ! grep -qF "Kit demo" <<<"$output" || tmux_fail "TERM=$term: the screen was drawn"
+  tmux_kill
+done
 
 # Shrunk while running: the notice until the terminal is large enough, then the screen again.
 tmux_start 100 30 "$DEMO"

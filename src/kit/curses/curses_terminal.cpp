@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "kit/curses/escape_decoder.h"
+#include "kit/curses/terminal_check.h"
 #include "kit/curses/terminal_restore.h"
 
 namespace kit {
@@ -111,6 +112,7 @@ bool CursesTerminal::start(std::string& whyNot) {
     whyNot = tooSmallMessage(cols, rows);
     return false;
   }
+  if (!curses::terminalCanShowScreen(STDOUT_FILENO, whyNot)) return false;
   std::setlocale(LC_CTYPE, "");
   struct termios userMode {};
   tcgetattr(STDOUT_FILENO, &userMode);
