@@ -3,7 +3,9 @@
 // the key after the mark. When the script runs out, the next wait for a key throws
 // ScriptEnded, so a program under test always ends. A poll for a waiting key (a scan that
 // checks the keyboard between lines) takes keys up to the next mark but never passes one:
-// put a mark before the keys meant for the screen that follows a scan.
+// put a mark before the keys meant for the screen that follows a scan. Like the ncurses
+// terminal, while a resize in the script has made it smaller than 80 by 25 it passes on
+// only the keys that end a program.
 #pragma once
 
 #include <map>
@@ -18,7 +20,11 @@ namespace kit {
 struct ScriptMark {
   std::string name;
 };
-using ScriptItem = std::variant<InputEvent, ScriptMark>;
+struct ScriptResize {
+  int rows = 0;
+  int cols = 0;
+};
+using ScriptItem = std::variant<InputEvent, ScriptMark, ScriptResize>;
 
 class ScriptTerminal : public Terminal {
  public:
@@ -30,6 +36,7 @@ class ScriptTerminal : public Terminal {
   ScriptTerminal& text(std::string_view typed);  // each character as its PC key code
   ScriptTerminal& mark(std::string name);
   ScriptTerminal& mouse(MouseAction action, int row, int col);
+  ScriptTerminal& resize(int rows, int cols);  // the user resizes the terminal here
 
   // Size the terminal reports to start(); smaller than 80 by 25 is refused.
   void setSize(int rows, int cols);
@@ -58,6 +65,8 @@ class ScriptTerminal : public Terminal {
   std::size_t remaining() const { return script_.size() - next_; }
 
  private:
+  bool passes(const InputEvent& event);
+
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;
   Screen shown_;

@@ -1,7 +1,8 @@
 # The kit demonstration on a real terminal: box-drawing glyphs and PC colours arrive,
 # monochrome modes drop the colours, control bytes from a log line show as glyphs and
 # change nothing, a too small terminal is refused, and so are an unknown terminal and one
-# that cannot place the cursor; and a shrink shows the notice.
+# that cannot place the cursor; and a shrink shows the notice, under which only the keys
+# that end a program get through.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
@@ -102,14 +103,26 @@ for term in dumb no-such-terminal; do
 done
 
 # Shrunk while running: the notice until the terminal is large enough, then the screen again.
+# Under the notice only F10, Esc and ALT-X get through (they end a program); other keys are
+# ignored, so the first key the demo counts is F10.
 tmux_start 100 30 "$DEMO"
 tmux_wait_for "ready" || tmux_fail "the demo did not start on 100x30"
 tmux_cmd resize-window -t "$TMUX_SESSION" -x 70 -y 20
 tmux_wait_for "Please enlarge the terminal to at least 80x25" || tmux_fail "no notice after shrink"
 tmux_wait_gone "[ Kit demo ]" || tmux_fail "old screen left under the notice"
+for key in a F10 F1 Escape Enter M-x; do
+  tmux_keys $key
+  sleep 0.2
+done
 tmux_cmd resize-window -t "$TMUX_SESSION" -x 80 -y 25
 tmux_wait_for "[ Kit demo ]" || tmux_fail "screen not redrawn after enlarging"
 tmux_wait_for "│12:05 CALLER" || tmux_fail "log window not redrawn"
 tmux_wait_gone "Please enlarge" || tmux_fail "notice left after enlarging"
+screen=$(tmux_capture)
+grep -qF "key 0x4400 #1" <<<"$screen" || tmux_fail "F10 under the notice did not arrive first"
+grep -qF "key 0x011B #2" <<<"$screen" || tmux_fail "Esc under the notice did not arrive"
+grep -qF "key 0x2D00 #3" <<<"$screen" || tmux_fail "ALT-X under the notice did not arrive"
+! grep -qE "key 0x(1E61|3B00|1C0D)" <<<"$screen" || tmux_fail "other keys got through under the notice"
+
 tmux_keys q
 echo "PASS"

@@ -86,10 +86,12 @@ std::optional<InputEvent> CursesTerminal::eventOf(int rc, unsigned ch) {
   return InputEvent{curses::keyFromChar(ch)};
 }
 
-// While the notice asks for a larger terminal, input acts on nothing the user can see.
+// While the notice asks for a larger terminal, input acts on nothing the user can see:
+// only the keys that end a program go through.
 bool CursesTerminal::deliverable(const InputEvent& event) const {
-  const bool usable = event.key != keys::None || event.mouse != MouseAction::None;
-  return usable && !tooSmall_;
+  if (event.mouse != MouseAction::None) return !tooSmall_;
+  if (event.key == keys::None) return false;
+  return !tooSmall_ || keyPassesSizeNotice(event.key);
 }
 
 // Reads what follows an ESC, each code within the ESC delay, until the decoder has a key,
