@@ -85,8 +85,13 @@ std::optional<InputEvent> ScriptTerminal::readEvent(bool wait) {
   return std::nullopt;
 }
 
-// A terminal too small for the screen passes only the keys that end a program.
+// Ctrl-L redraws and is no key; a terminal too small for the screen passes only the keys
+// that end a program.
 bool ScriptTerminal::passes(const InputEvent& event) {
+  if (event.mouse == MouseAction::None && event.key == kit::keys::CtrlL) {
+    ++redraws_;
+    return false;
+  }
   if (rows_ >= kScreenRows && cols_ >= kScreenCols) return true;
   return event.mouse == MouseAction::None && keyPassesSizeNotice(event.key);
 }

@@ -4,8 +4,8 @@
 // ScriptEnded, so a program under test always ends. A poll for a waiting key (a scan that
 // checks the keyboard between lines) takes keys up to the next mark but never passes one:
 // put a mark before the keys meant for the screen that follows a scan. Like the ncurses
-// terminal, while a resize in the script has made it smaller than 80 by 25 it passes on
-// only the keys that end a program.
+// terminal, it takes Ctrl-L as a redraw, not a key, and while a resize in the script has
+// made it smaller than 80 by 25 it passes on only the keys that end a program.
 #pragma once
 
 #include <map>
@@ -58,6 +58,7 @@ class ScriptTerminal : public Terminal {
   const CursorState& cursorAt(const std::string& markName) const;
   bool reached(const std::string& markName) const;
   int bells() const { return bells_; }
+  int redraws() const { return redraws_; }  // Ctrl-L presses taken as redraws
   bool started() const { return started_; }
   bool stopped() const { return stopped_; }
   bool mouseOn() const { return mouseOn_; }
@@ -76,6 +77,7 @@ class ScriptTerminal : public Terminal {
   int rows_ = 25;
   int cols_ = 80;
   int bells_ = 0;
+  int redraws_ = 0;
   long long clock_ = 0;
   bool started_ = false;
   bool stopped_ = false;

@@ -117,6 +117,13 @@ TEST(KeyReadTest, TooSmallTerminalPassesOnlyTheEndingKeys) {
   EXPECT_EQ(k.term.remaining(), 0u);
 }
 
+TEST(KeyReadTest, CtrlLRedrawsAndIsNoKey) {
+  ScriptedKit k;
+  k.term.key(keys::CtrlL).text("a");
+  EXPECT_EQ(k.kit.waitKey(), charKey('a'));
+  EXPECT_EQ(k.term.redraws(), 1);
+}
+
 TEST(KeyReadTest, BeepRingsTheBell) {
   ScriptedKit k;
   k.kit.beep(1000, 4);

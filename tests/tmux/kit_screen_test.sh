@@ -1,8 +1,9 @@
 # The kit demonstration on a real terminal: box-drawing glyphs and PC colours arrive,
 # monochrome modes drop the colours, control bytes from a log line show as glyphs and
 # change nothing, a too small terminal is refused, and so are an unknown terminal and one
-# that cannot place the cursor; and a shrink shows the notice, under which only the keys
-# that end a program get through.
+# that cannot place the cursor; a shrink shows the notice, under which only the keys that
+# end a program get through; and Ctrl-L draws the screen again over what another program
+# wrote on it.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
@@ -124,5 +125,18 @@ grep -qF "key 0x011B #2" <<<"$screen" || tmux_fail "Esc under the notice did not
 grep -qF "key 0x2D00 #3" <<<"$screen" || tmux_fail "ALT-X under the notice did not arrive"
 ! grep -qE "key 0x(1E61|3B00|1C0D)" <<<"$screen" || tmux_fail "other keys got through under the notice"
 
+# Another program writes over the screen; Ctrl-L draws it all again from the kit's grid and
+# is no key of its own (the next key counts on from the last).
+printf '\e[2J\e[HOVERWRITTEN\e[12;30Hby another program' >"$(tmux_format '#{pane_tty}')"
+tmux_wait_for "OVERWRITTEN" || tmux_fail "could not write over the screen"
+tmux_keys C-l
+tmux_wait_gone "OVERWRITTEN" || tmux_fail "Ctrl-L did not clear what was written over the screen"
+screen=$(tmux_capture)
+for text in "[ Kit demo ]" "│12:05 CALLER" "█border 4      █" "key 0x2D00 #3"; do
+  grep -qF "$text" <<<"$screen" || tmux_fail "Ctrl-L did not redraw '$text'"
+done
+! grep -qF "by another program" <<<"$screen" || tmux_fail "Ctrl-L left text of the other program"
+tmux_keys a
+tmux_wait_for "key 0x1E61 #4" || tmux_fail "Ctrl-L was passed on as a key"
 tmux_keys q
 echo "PASS"

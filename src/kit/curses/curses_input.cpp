@@ -1,5 +1,6 @@
 // Reading the terminal: keys as PC key codes, the codes after ESC through the escape decoder,
-// mouse clicks, double clicks and the wheel, and resizes (which redraw and are not passed on).
+// mouse clicks, double clicks and the wheel; resizes and Ctrl-L, which redraw and are not
+// passed on.
 #include <curses.h>
 #include <poll.h>
 #include <unistd.h>
@@ -82,8 +83,13 @@ std::optional<InputEvent> CursesTerminal::eventOf(int rc, unsigned ch) {
     if (ch == KEY_MOUSE) return mouseEvent();
     return InputEvent{keypadKey(static_cast<int>(ch))};
   }
-  if (ch == 0x1B) return afterEsc();
-  return InputEvent{curses::keyFromChar(ch)};
+  const std::optional<InputEvent> event =
+      ch == 0x1B ? afterEsc() : InputEvent{curses::keyFromChar(ch)};
+  if (event && event->key == keys::CtrlL) {
+    repaint();
+    return std::nullopt;
+  }
+  return event;
 }
 
 // While the notice asks for a larger terminal, input acts on nothing the user can see:

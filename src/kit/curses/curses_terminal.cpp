@@ -1,6 +1,6 @@
 // Taking the terminal over and giving it back (and taking it again after a stop), colours,
 // and drawing the screen: only the cells that changed since the last present are handed to
-// curses, then one refresh; a resize or a stop draws everything anew.
+// curses, then one refresh; a resize, a stop or Ctrl-L draws everything anew.
 #include "kit/curses/curses_terminal.h"
 
 #include <curses.h>
@@ -228,7 +228,7 @@ void CursesTerminal::onResize() {
 }
 
 // Clears the terminal and draws the last presented screen anew (or the notice while the
-// terminal is too small): after a resize or a stop.
+// terminal is too small): after a resize, a stop, or another program writing over it.
 void CursesTerminal::repaint() {
   erase();
   clearok(stdscr, TRUE);
