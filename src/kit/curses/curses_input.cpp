@@ -32,14 +32,16 @@ Key keyOfBoundSequence(int code) {
   char* bound = keybound(code, 0);
   if (bound == nullptr) return keys::None;
   std::u32string after;
-  const bool escaped = bound[0] == '\x1b';
-  for (const char* c = bound + (escaped ? 1 : 0); escaped && *c != '\0'; ++c) {
-    after.push_back(static_cast<unsigned char>(*c));
+  if (bound[0] == '\x1b') {
+    for (const char* c = bound + 1; *c != '\0'; ++c) {
+      after.push_back(static_cast<unsigned char>(*c));
+    }
   }
   std::free(bound);
+  if (after.empty()) return keys::None;
   const curses::EscapeResult result = curses::decodeEscape(after, true);
   const bool whole = result.outcome == curses::EscapeOutcome::Key && result.used == after.size();
-  return escaped && whole ? result.key : keys::None;
+  return whole ? result.key : keys::None;
 }
 
 // A keypad code as a PC key. Terminals number the function keys past F12 differently
