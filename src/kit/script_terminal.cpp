@@ -35,6 +35,11 @@ ScriptTerminal& ScriptTerminal::mouse(MouseAction action, int row, int col) {
   return *this;
 }
 
+ScriptTerminal& ScriptTerminal::resize(int rows, int cols) {
+  script_.emplace_back(ScriptResize{rows, cols});
+  return *this;
+}
+
 void ScriptTerminal::setSize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
@@ -60,17 +65,35 @@ void ScriptTerminal::present(const Screen& screen, const CursorState& cursor) {
 // keys meant for the reads after a mark are not taken by a scan that polls the keyboard.
 std::optional<InputEvent> ScriptTerminal::readEvent(bool wait) {
   while (next_ < script_.size()) {
-    if (const auto* m = std::get_if<ScriptMark>(&script_[next_])) {
+    const ScriptItem& item = script_[next_];
+    if (const auto* m = std::get_if<ScriptMark>(&item)) {
       if (!wait) return std::nullopt;
       marks_[m->name] = shown_;
       markCursors_[m->name] = cursor_;
       ++next_;
       continue;
     }
-    return std::get<InputEvent>(script_[next_++]);
+    ++next_;
+    if (const auto* r = std::get_if<ScriptResize>(&item)) {
+      rows_ = r->rows;
+      cols_ = r->cols;
+    } else if (passes(std::get<InputEvent>(item))) {
+      return std::get<InputEvent>(item);
+    }
   }
   if (wait) throw ScriptEnded{};
   return std::nullopt;
+}
+
+// Ctrl-L redraws and is no key; a terminal too small for the screen passes only the keys
+// that end a program.
+bool ScriptTerminal::passes(const InputEvent& event) {
+  if (event.mouse == MouseAction::None && event.key == kit::keys::CtrlL) {
+    ++redraws_;
+    return false;
+  }
+  if (rows_ >= kScreenRows && cols_ >= kScreenCols) return true;
+  return event.mouse == MouseAction::None && keyPassesSizeNotice(event.key);
 }
 
 void ScriptTerminal::discardTypeAhead() {}

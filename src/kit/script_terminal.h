@@ -3,7 +3,9 @@
 // the key after the mark. When the script runs out, the next wait for a key throws
 // ScriptEnded, so a program under test always ends. A poll for a waiting key (a scan that
 // checks the keyboard between lines) takes keys up to the next mark but never passes one:
-// put a mark before the keys meant for the screen that follows a scan.
+// put a mark before the keys meant for the screen that follows a scan. Like the ncurses
+// terminal, it takes Ctrl-L as a redraw, not a key, and while a resize in the script has
+// made it smaller than 80 by 25 it passes on only the keys that end a program.
 #pragma once
 
 #include <map>
@@ -18,7 +20,11 @@ namespace kit {
 struct ScriptMark {
   std::string name;
 };
-using ScriptItem = std::variant<InputEvent, ScriptMark>;
+struct ScriptResize {
+  int rows = 0;
+  int cols = 0;
+};
+using ScriptItem = std::variant<InputEvent, ScriptMark, ScriptResize>;
 
 class ScriptTerminal : public Terminal {
  public:
@@ -30,6 +36,7 @@ class ScriptTerminal : public Terminal {
   ScriptTerminal& text(std::string_view typed);  // each character as its PC key code
   ScriptTerminal& mark(std::string name);
   ScriptTerminal& mouse(MouseAction action, int row, int col);
+  ScriptTerminal& resize(int rows, int cols);  // the user resizes the terminal here
 
   // Size the terminal reports to start(); smaller than 80 by 25 is refused.
   void setSize(int rows, int cols);
@@ -51,6 +58,7 @@ class ScriptTerminal : public Terminal {
   const CursorState& cursorAt(const std::string& markName) const;
   bool reached(const std::string& markName) const;
   int bells() const { return bells_; }
+  int redraws() const { return redraws_; }  // Ctrl-L presses taken as redraws
   bool started() const { return started_; }
   bool stopped() const { return stopped_; }
   bool mouseOn() const { return mouseOn_; }
@@ -58,6 +66,8 @@ class ScriptTerminal : public Terminal {
   std::size_t remaining() const { return script_.size() - next_; }
 
  private:
+  bool passes(const InputEvent& event);
+
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;
   Screen shown_;
@@ -67,6 +77,7 @@ class ScriptTerminal : public Terminal {
   int rows_ = 25;
   int cols_ = 80;
   int bells_ = 0;
+  int redraws_ = 0;
   long long clock_ = 0;
   bool started_ = false;
   bool stopped_ = false;

@@ -28,6 +28,12 @@ struct CursorState {
   bool visible = true;
 };
 
+// The keys that still reach the program while the terminal is too small to show the
+// screen: F10, Esc and ALT-X, with which a program is ended.
+constexpr bool keyPassesSizeNotice(Key key) {
+  return key == keys::F10 || key == keys::Esc || key == keys::AltX;
+}
+
 class Terminal {
  public:
   virtual ~Terminal() = default;

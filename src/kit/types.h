@@ -55,6 +55,7 @@ inline constexpr Key AltS{0x1F00};
 inline constexpr Key AltU{0x1600};
 inline constexpr Key AltV{0x2F00};
 inline constexpr Key AltX{0x2D00};
+inline constexpr Key CtrlL{0x260C};
 }  // namespace keys
 
 // The PC key code of a printable ASCII character as the PC keyboard sends it (scan code of

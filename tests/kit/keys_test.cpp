@@ -104,6 +104,26 @@ TEST(KeyReadTest, WaitKeyWithTimeoutGivesNoneWhenNoKeyComes) {
   EXPECT_EQ(k.kit.waitKey(50), keys::F2);
 }
 
+// While the terminal is too small for the screen only the keys that end a program get
+// through, so that it can still be quit; everything else acts on nothing the user sees.
+TEST(KeyReadTest, TooSmallTerminalPassesOnlyTheEndingKeys) {
+  ScriptedKit k;
+  k.term.resize(20, 70).text("a").key(keys::F10).mouse(MouseAction::Click, 1, 1).key(keys::F1);
+  k.term.key(keys::Esc).key(keys::Enter).key(keys::AltX).resize(25, 80).text("b");
+  k.kit.mouseMode(3);
+  for (Key want : {keys::F10, keys::Esc, keys::AltX, charKey('b')}) {
+    EXPECT_EQ(k.kit.waitKey(), want) << std::hex << value(want);
+  }
+  EXPECT_EQ(k.term.remaining(), 0u);
+}
+
+TEST(KeyReadTest, CtrlLRedrawsAndIsNoKey) {
+  ScriptedKit k;
+  k.term.key(keys::CtrlL).text("a");
+  EXPECT_EQ(k.kit.waitKey(), charKey('a'));
+  EXPECT_EQ(k.term.redraws(), 1);
+}
+
 TEST(KeyReadTest, BeepRingsTheBell) {
   ScriptedKit k;
   k.kit.beep(1000, 4);

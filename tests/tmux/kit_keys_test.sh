@@ -1,7 +1,9 @@
 # Keys typed on a real terminal reach the kit as PC key codes: function keys, the cursor
 # and editing block, ALT+letter from the ESC prefix, a lone Esc at once, Backspace in its
-# forms, Ctrl+letter and printable characters with their scan codes; and the pick list
-# follows the arrows and Enter.
+# forms, Ctrl+letter and printable characters with their scan codes; the sequences other
+# terminals send for those keys (VT220, rxvt, the Linux console, cursor keys outside keypad
+# mode, modifiers) give the same codes, and sequences that are no key are dropped whole;
+# and the pick list follows the arrows and Enter.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
@@ -21,6 +23,35 @@ count=0
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   name=${cases[i]}
   code=${cases[i + 1]}
+  count=$((count + 1))
+  tmux_keys "$name"
+  tmux_wait_for "key 0x$code #$count" 5 || tmux_fail "$name did not arrive as 0x$code (#$count)"
+done
+
+# Raw sequences as other terminals send them, typed into the pane as they are. A sequence
+# that is no key (bracketed paste, focus, an unknown number) must vanish whole: the 'z'
+# after it is the next key, and its ESC is never taken as Esc.
+ESC=$'\e'
+raw_cases=(
+  "$ESC[11~" 3B00  "$ESC[B" 5000  "$ESC[1~" 4700  "$ESC[4~" 4F00  "$ESC[[A" 3B00
+  "$ESC[1;5A" 4800  "$ESC[1;2P" 5400  "$ESC[24~" 8600  "$ESC[3;5~" 5300  "$ESC[7~" 4700
+  "$ESC${ESC}[A" 4800  "$ESC[200~z" 2C7A  "$ESC[99~z" 2C7A  "$ESC[Iz" 2C7A
+  "$ESC[?1;2cz" 2C7A
+)
+for ((i = 0; i < ${#raw_cases[@]}; i += 2)); do
+  sequence=${raw_cases[i]}
+  code=${raw_cases[i + 1]}
+  count=$((count + 1))
+  tmux_keys -l "$sequence"
+  tmux_wait_for "key 0x$code #$count" 5 || tmux_fail "${sequence/$ESC/ESC} did not arrive as 0x$code (#$count)"
+done
+
+# Modified keys as tmux sends them: curses knows their sequences but has no code of the
+# kit's for some (Ctrl+Up, ALT+F1), which then give the plain key.
+mod_cases=(C-Up 4800  M-F1 3B00  S-F1 5400  C-F2 5F00  S-F12 8600  C-End 4F00)
+for ((i = 0; i < ${#mod_cases[@]}; i += 2)); do
+  name=${mod_cases[i]}
+  code=${mod_cases[i + 1]}
   count=$((count + 1))
   tmux_keys "$name"
   tmux_wait_for "key 0x$code #$count" 5 || tmux_fail "$name did not arrive as 0x$code (#$count)"

@@ -1,5 +1,6 @@
 # The terminal is given back on every way out of the program: a normal end, exit() from
-# deep inside, Ctrl-C, SIGTERM, SIGHUP and crash signals. Afterwards the shell's screen
+# deep inside, Ctrl-C, SIGTERM, SIGHUP, crash signals, and the other signals whose default
+# action ends a process (SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM). Afterwards the shell's screen
 # (text printed before the program) is back, the alternate screen, keypad and mouse modes
 # are off, the cursor shows, the tty modes are as before, and a signal still ends the
 # program with its own status.
@@ -22,7 +23,8 @@ stty -g >"$1/after"
 SCRIPT
 
 # way out, then the exit status the shell must see.
-cases=(q 0  e 3  C-c 130  TERM 143  HUP 129  SEGV 139  ABRT 134)
+cases=(q 0  e 3  C-c 130  TERM 143  HUP 129  SEGV 139  ABRT 134  PIPE 141  USR1 138  USR2 140
+  ALRM 142)
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   how=${cases[i]}
   want=${cases[i + 1]}

@@ -1,6 +1,9 @@
 # The kit demonstration on a real terminal: box-drawing glyphs and PC colours arrive,
 # monochrome modes drop the colours, control bytes from a log line show as glyphs and
-# change nothing, a too small terminal is refused, and a shrink shows the notice.
+# change nothing, a too small terminal is refused, and so are an unknown terminal and one
+# that cannot place the cursor; a shrink shows the notice, under which only the keys that
+# end a program get through; and Ctrl-L draws the screen again over what another program
+# wrote on it.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
@@ -84,15 +87,56 @@ message="Koralog needs a terminal of at least 80 columns and 25 rows; this one h
 grep -qF "$message" <<<"$(tmux_capture_all)" || tmux_fail "refusal message missing"
 tmux_kill
 
+# A terminal terminfo does not know, and a dumb one that cannot place the cursor, are
+# refused the same way, before anything is written to them.
+for term in dumb no-such-terminal; do
+  case $term in
+    dumb) message="Koralog cannot drive this terminal (TERM=dumb): it cannot place the cursor." ;;
+    *) message="Koralog cannot drive this terminal (TERM=$term)." ;;
+  esac
+  tmux_start 80 25 env TERM=$term "$DEMO"
+  status=$(tmux_wait_exit) || tmux_fail "TERM=$term: the demo did not end"
+  [[ $status == 1 ]] || tmux_fail "TERM=$term: exit code $status, not 1"
+  output=$(tmux_capture_all)
+  grep -qF "$message" <<<"$output" || tmux_fail "TERM=$term: refusal message missing"
+  ! grep -qF "Kit demo" <<<"$output" || tmux_fail "TERM=$term: the screen was drawn"
+  tmux_kill
+done
+
 # Shrunk while running: the notice until the terminal is large enough, then the screen again.
+# Under the notice only F10, Esc and ALT-X get through (they end a program); other keys are
+# ignored, so the first key the demo counts is F10.
 tmux_start 100 30 "$DEMO"
 tmux_wait_for "ready" || tmux_fail "the demo did not start on 100x30"
 tmux_cmd resize-window -t "$TMUX_SESSION" -x 70 -y 20
 tmux_wait_for "Please enlarge the terminal to at least 80x25" || tmux_fail "no notice after shrink"
 tmux_wait_gone "[ Kit demo ]" || tmux_fail "old screen left under the notice"
+for key in a F10 F1 Escape Enter M-x; do
+  tmux_keys $key
+  sleep 0.2
+done
 tmux_cmd resize-window -t "$TMUX_SESSION" -x 80 -y 25
 tmux_wait_for "[ Kit demo ]" || tmux_fail "screen not redrawn after enlarging"
 tmux_wait_for "│12:05 CALLER" || tmux_fail "log window not redrawn"
 tmux_wait_gone "Please enlarge" || tmux_fail "notice left after enlarging"
+screen=$(tmux_capture)
+grep -qF "key 0x4400 #1" <<<"$screen" || tmux_fail "F10 under the notice did not arrive first"
+grep -qF "key 0x011B #2" <<<"$screen" || tmux_fail "Esc under the notice did not arrive"
+grep -qF "key 0x2D00 #3" <<<"$screen" || tmux_fail "ALT-X under the notice did not arrive"
+! grep -qE "key 0x(1E61|3B00|1C0D)" <<<"$screen" || tmux_fail "other keys got through under the notice"
+
+# Another program writes over the screen; Ctrl-L draws it all again from the kit's grid and
+# is no key of its own (the next key counts on from the last).
+printf '\e[2J\e[HOVERWRITTEN\e[12;30Hby another program' >"$(tmux_format '#{pane_tty}')"
+tmux_wait_for "OVERWRITTEN" || tmux_fail "could not write over the screen"
+tmux_keys C-l
+tmux_wait_gone "OVERWRITTEN" || tmux_fail "Ctrl-L did not clear what was written over the screen"
+screen=$(tmux_capture)
+for text in "[ Kit demo ]" "│12:05 CALLER" "█border 4      █" "key 0x2D00 #3"; do
+  grep -qF "$text" <<<"$screen" || tmux_fail "Ctrl-L did not redraw '$text'"
+done
+! grep -qF "by another program" <<<"$screen" || tmux_fail "Ctrl-L left text of the other program"
+tmux_keys a
+tmux_wait_for "key 0x1E61 #4" || tmux_fail "Ctrl-L was passed on as a key"
 tmux_keys q
 echo "PASS"

@@ -14,17 +14,6 @@ namespace {
 
 Key scanOnly(int scan) { return Key{static_cast<std::uint16_t>(scan << 8)}; }
 
-// F1-F10 and their shifted and control forms as xterm-like terminfo numbers them
-// (F13-F22 shifted, F25-F34 with Ctrl), then F11 and F12.
-Key functionKey(int number) {
-  if (number >= 1 && number <= 10) return scanOnly(0x3B + number - 1);
-  if (number == 11) return scanOnly(0x85);
-  if (number == 12) return scanOnly(0x86);
-  if (number >= 13 && number <= 22) return scanOnly(0x54 + number - 13);
-  if (number >= 25 && number <= 34) return scanOnly(0x5E + number - 25);
-  return keys::None;
-}
-
 struct KeypadEntry {
   int code;
   Key key;
@@ -51,6 +40,15 @@ std::uint8_t cp437ByteOf(unsigned int ch) {
 }
 
 }  // namespace
+
+Key functionKey(int number) {
+  if (number >= 1 && number <= 10) return scanOnly(0x3B + number - 1);
+  if (number == 11) return scanOnly(0x85);
+  if (number == 12) return scanOnly(0x86);
+  if (number >= 13 && number <= 22) return scanOnly(0x54 + number - 13);
+  if (number >= 25 && number <= 34) return scanOnly(0x5E + number - 25);
+  return keys::None;
+}
 
 Key keyFromKeypad(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(63)) return functionKey(code - KEY_F0);

@@ -6,6 +6,11 @@
 
 namespace kit::curses {
 
+// The PC key of a function key as xterm-like terminfo numbers them: F1-F12, F13-F22 for
+// Shift+F1 to Shift+F10, F25-F34 for Ctrl+F1 to Ctrl+F10; keys::None for the others, which
+// have no PC code in the kit.
+Key functionKey(int number);
+
 // The PC key of a curses keypad code (KEY_F(1), KEY_NPAGE, ...); keys::None when the key
 // has no PC counterpart.
 Key keyFromKeypad(int code);

@@ -1,5 +1,6 @@
-// Taking the terminal over and giving it back, colours, and drawing the screen: only the
-// cells that changed since the last present are handed to curses, then one refresh.
+// Taking the terminal over and giving it back (and taking it again after a stop), colours,
+// and drawing the screen: only the cells that changed since the last present are handed to
+// curses, then one refresh; a resize, a stop or Ctrl-L draws everything anew.
 #include "kit/curses/curses_terminal.h"
 
 #include <curses.h>
@@ -10,18 +11,19 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <thread>
 
+#include "kit/curses/escape_decoder.h"
+#include "kit/curses/terminal_check.h"
 #include "kit/curses/terminal_restore.h"
 
 namespace kit {
 
 namespace {
-
-constexpr int kEscDelayMillis = 25;
 
 // The terminal's size from the kernel, before curses is started; false when unknown.
 bool kernelWindowSize(int& rows, int& cols) {
@@ -78,7 +80,7 @@ void setKeyboardMode() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMillis);
+  set_escdelay(curses::kEscDelayMillis);
   struct termios mode {};
   if (tcgetattr(STDOUT_FILENO, &mode) == 0) {
     mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -110,6 +112,7 @@ bool CursesTerminal::start(std::string& whyNot) {
     whyNot = tooSmallMessage(cols, rows);
     return false;
   }
+  if (!curses::terminalCanShowScreen(STDOUT_FILENO, whyNot)) return false;
   std::setlocale(LC_CTYPE, "");
   struct termios userMode {};
   tcgetattr(STDOUT_FILENO, &userMode);
@@ -184,6 +187,7 @@ void CursesTerminal::setMono(bool on) {
 
 void CursesTerminal::present(const Screen& screen, const CursorState& cursor) {
   if (!started_) return;
+  takeBackAfterStop();
   if (!tooSmall_) {
     drawCells(screen, redrawAll_);
     redrawAll_ = false;
@@ -220,6 +224,12 @@ void CursesTerminal::placeCursor(const CursorState& cursor) {
 // Shows the notice while the terminal is too small, and everything again once it is not.
 void CursesTerminal::onResize() {
   tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
+  repaint();
+}
+
+// Clears the terminal and draws the last presented screen anew (or the notice while the
+// terminal is too small): after a resize, a stop, or another program writing over it.
+void CursesTerminal::repaint() {
   erase();
   clearok(stdscr, TRUE);
   if (tooSmall_) {
@@ -231,6 +241,27 @@ void CursesTerminal::onResize() {
     placeCursor(cursor_);
   }
   refresh();
+}
+
+// Continued after a stop (Ctrl-Z, fg): the terminal was given back in the user's modes while
+// curses still believes it holds it as it left it. Puts the program's tty mode, the
+// alternate screen, keypad mode, mouse reporting and the cursor back, then draws everything.
+void CursesTerminal::takeBackAfterStop() {
+  if (!started_ || !curses::takeResumed()) return;
+  reset_prog_mode();
+  // putp writes through stdio, past curses' own buffer: flushed at once, so it comes first.
+  for (const char* name : {"smcup", "smkx"}) {
+    const std::string text = capability(name);
+    if (!text.empty()) putp(text.c_str());
+  }
+  std::fflush(stdout);
+  if (mouseOn_) {
+    mousemask(0, nullptr);
+    applyMouse();
+  }
+  // The terminal shows the cursor now: curses must know before it is hidden again.
+  curs_set(1);
+  repaint();
 }
 
 void CursesTerminal::bell() {

@@ -45,6 +45,10 @@ class CursesTerminal : public Terminal {
   void drawCells(const Screen& screen, bool all);
   void placeCursor(const CursorState& cursor);
   void onResize();
+  void repaint();
+  void takeBackAfterStop();
+  std::optional<InputEvent> eventOf(int rc, unsigned ch);
+  bool deliverable(const InputEvent& event) const;
   std::optional<InputEvent> mouseEvent();
   std::optional<InputEvent> afterEsc();
   void checkHangUp();
