@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
+#include "viewer/palette.h"
+#include "viewer/popup.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
-
-using kit::Attr;
 
 namespace {
 
@@ -22,23 +22,32 @@ std::string shownLine(const ParseState& parse) {
   return line;
 }
 
-}  // namespace
+constexpr WindowLook kDetailLook{0, 0, 24, 79, kit::Border::Double, palette::kDetailBorder,
+                                 palette::kDetailText};
 
 // The lines run from the call's header to its end line, or as far as the window holds.
-void showRawDetail(Program& p, FileOffset logOffset) {
+bool writeCallLines(Program& p, FileOffset logOffset) {
   LogState& log = p.core.log;
-  if (!log.logFile) return;
-  removeKeys(p);
-  p.kit.openWindow(0, 0, 24, 79, 1, Attr{0x70}, Attr{0x71});
   log.logFile->seek(logOffset, SEEK_SET);
   for (int row = 0; row < kWindowRows; ++row) {
     if (readLogLine(p.core.parse, *log.logFile) == 0) break;
-    p.kit.windowGoto(row, 0);
-    p.kit.windowPutsLiteral(shownLine(p.core.parse));
+    if (!p.kit.windowGoto(row, 0) || !p.kit.windowPutsLiteral(shownLine(p.core.parse))) {
+      return false;
+    }
     if (isCallEnd(p.core.parse, *log.logFile)) break;
   }
-  p.kit.waitKey(-1);
-  p.kit.closeWindow();
+  return true;
+}
+
+}  // namespace
+
+void showRawDetail(Program& p, FileOffset logOffset) {
+  if (!p.core.log.logFile) return;
+  removeKeys(p);
+  if (openDrawn(p.kit, kDetailLook, [&p, logOffset] { return writeCallLines(p, logOffset); })) {
+    p.kit.waitKey(-1);
+    p.kit.closeWindow();
+  }
   installKeysForView(p);
 }
 
