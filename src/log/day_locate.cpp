@@ -7,23 +7,28 @@
 
 namespace koralog {
 
-int readStartFiles(LogCore& core, const std::string& programDirectory) {
-  readNodeLogConfig(core.nodes, programDirectory, core.notices);
-  int invalidLine = 0;
-  int count = loadFlagDefs(core.flags, programDirectory, &invalidLine);
-  if (count == kFlagFileInvalid) return invalidLine;
-  core.flags.flagDefCount = static_cast<std::int16_t>(count);
-  return 0;
+ConfigFailure readStartFiles(LogCore& core, const std::string& programDirectory) {
+  ConfigFailure failure;
+  readNodeLogConfig(core.nodes, programDirectory, core.notices, &failure.openError);
+  if (failure.openError != 0) {
+    failure.unreadablePath = programDirectory + "KORALOG.CFG";
+    return failure;
+  }
+  int count =
+      loadFlagDefs(core.flags, programDirectory, &failure.invalidFlagLine, &failure.openError);
+  if (count == kFlagFileUnreadable) failure.unreadablePath = programDirectory + "KORALOG.FLG";
+  if (count >= 0) core.flags.flagDefCount = static_cast<std::int16_t>(count);
+  return failure;
 }
 
-const std::string& openStartLog(LogCore& core, std::int16_t logIndex) {
+const std::string& openStartLog(LogCore& core, std::int16_t logIndex, int& openError) {
   NodeLogTable& nodes = core.nodes;
   if (nodes.nodeLogCount == 0) nodes.nodeLogs.assign(1, "CALLER");
   std::int16_t last = static_cast<std::int16_t>(nodes.nodeLogs.size() - 1);
   nodes.logIndex = std::clamp<std::int16_t>(logIndex, 0, last);
   const std::string& path = nodes.nodeLogs[static_cast<std::size_t>(nodes.logIndex)];
   core.log.currentNode = nodes.logIndex;
-  core.log.logFile = openLogShared(path, "r");
+  core.log.logFile = openLogShared(path, "r", &openError);
   return path;
 }
 

@@ -23,10 +23,14 @@ struct FlagDefTable {
 
 // Result of loadFlagDefs when a line is invalid; the line's number is in *invalidLine.
 inline constexpr int kFlagFileInvalid = -1;
+// Result of loadFlagDefs when the file is there but cannot be read; why is in *openError.
+inline constexpr int kFlagFileUnreadable = -2;
 
 // Reads programDirectory + "KORALOG.FLG". Returns the number of definitions (0 when the file
-// is missing), or kFlagFileInvalid with the 1-based number of the invalid line.
-int loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int* invalidLine);
+// is missing), kFlagFileInvalid with the 1-based number of the invalid line, or
+// kFlagFileUnreadable with the reason (see regular_file.h).
+int loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int* invalidLine,
+                 int* openError = nullptr);
 // Adds to callFlags the letters whose phrases occur in lineBuffer.
 void matchFlags(const FlagDefTable& table, ParseState& parse);
 

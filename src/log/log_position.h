@@ -43,7 +43,10 @@ inline constexpr int kDateNoCalls = 3;
 // Sets the date to find or load, cut to the 8 characters of a date.
 void setTargetDate(LogState& log, const char* date);
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r");
+// Opens a log or configuration file read-only; nullptr when it cannot be opened or is not a
+// regular file, with the reason in *error when error is given (see regular_file.h).
+std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r",
+                                         int* error = nullptr);
 int syncToNextHeader(LogState& log, ParseState& parse);
 int findDate(LogState& log, ParseState& parse);
 int stepBackToPreviousCall(LogState& log, ParseState& parse);
