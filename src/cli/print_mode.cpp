@@ -131,6 +131,10 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitBadArguments;
   }
   StartOptions options = parseStartOptions(longs.rest);
+  if (options.usageWanted) {
+    showUsage(out);
+    return kExitOk;
+  }
   if (int refused = checkRequest(longs, options, err); refused >= 0) return refused;
 
   auto core = std::make_unique<LogCore>();

@@ -158,6 +158,22 @@ TEST_F(PrintModeTest, FatalStartConditions) {
   EXPECT_NE(noLog.err.find(" Cannot find CALLER in current directory"), std::string::npos);
 }
 
+// '?' in the first word left asks for the usage, in the print mode too, whatever the list;
+// it is never taken for a date.
+TEST_F(PrintModeTest, QuestionMarkPrintsTheUsage) {
+  const std::vector<std::string> cases[] = {{"--print=day", "?"},
+                                            {"--print=totals", "nol", "/?"},
+                                            {"?", "--print=bogus"}};
+  for (const std::vector<std::string>& words : cases) {
+    PrintRun run = print(bbs, words);
+    EXPECT_EQ(run.code, 0) << words.back();
+    EXPECT_EQ(run.out.rfind(" Format: KORALOG mm/dd/yy params\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  PrintRun later = print(bbs, {"--print=day", "10/01/91", "?"});
+  EXPECT_EQ(later.out, std::string(kHeading) + kJohn + kSysop) << "only the first word left";
+}
+
 // What is no regular file, or cannot be read, ends the start at once with its reason and the
 // exit code of a missing log: a FIFO, a link to /dev/zero, a link to itself.
 TEST_F(PrintModeTest, FilesThatAreNoLogsEndAtOnce) {
