@@ -32,6 +32,7 @@ struct LogState {
   FileOffset dayEndOffset = 0;
   FileOffset node0DayEndOffset = 0;
   std::int16_t showLocalCalls = 1;
+  FileOffset lastDateLogSize = 0;  // the log's size when findLastDate last read its end
 };
 
 // Results of findDate.
