@@ -43,19 +43,21 @@ void startKit(Program& p, const StartOptions& opts, std::ostream& out) {
 }
 
 void readConfiguration(Program& p, std::ostream& out) {
-  if (int invalidLine = 0; !readStartFiles(p.core, p.viewer.programDirectory, invalidLine)) {
-    fatalEnd(p, kExitFlagFileInvalid, out,
-             [invalidLine](std::ostream& o) { writeFlagLineInvalid(o, invalidLine); });
-  }
+  ConfigFailure failure = readStartFiles(p.core, p.viewer.programDirectory);
+  if (failure.openError == 0 && failure.invalidFlagLine == 0) return;
+  // The kit is given back first; the message decides the exit code.
+  p.kit.kitEnd();
+  throw ProgramExit{writeConfigFailure(out, failure)};
 }
 
 void openLog(Program& p, std::size_t logIndex, std::ostream& out) {
-  p.viewer.logPath = openStartLog(p.core, logIndex);
+  int openError = 0;
+  p.viewer.logPath = openStartLog(p.core, logIndex, openError);
   if (p.core.log.logFile) return;
-  if (p.core.nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
   std::string path = p.viewer.logPath;
+  bool fromConfig = p.core.nodes.nodeLogCount != 0;
   fatalEnd(p, kExitLogNotFound, out,
-           [&path](std::ostream& o) { writeNodeLogNotFound(o, path); });
+           [&](std::ostream& o) { writeLogNotOpened(o, path, openError, fromConfig); });
 }
 
 void drawFrame(Program& p) {

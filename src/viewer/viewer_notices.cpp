@@ -31,8 +31,8 @@ void ViewerNotices::outOfSlots() {
   kit_.swapHotKeys(std::move(keys));
 }
 
-void ViewerNotices::nodeLogMissing(const std::string& path) {
-  std::string text = path + " not found...ignored in KORALOG.CFG";
+void ViewerNotices::nodeLogIgnored(const std::string& path, int openError) {
+  std::string text = nodeLogIgnoredText(path, openError);
   if (text.size() > 79) text.resize(79);
   kit_.errorPopup(text);
 }
