@@ -93,7 +93,7 @@ void showFirstList(Program& p, const StartOptions& opts) {
     case StartDay::Found:
       break;
   }
-  loadShownDay(p);
+  loadDay(p.core, 0);
   // The special first lists and the all-nodes view come with their own commands; until
   // then the plain day list is shown and the operator told so.
   if (opts.firstList != ListKind::Day || opts.allNodes) {

@@ -47,17 +47,12 @@ void goToDate(Program& p);
 void previousDay(Program& p);
 void nextDay(Program& p);
 void toggleLocalCalls(Program& p);
-// Loads the day at the header in lineBuffer into the table from slot 0.
-void loadShownDay(Program& p);
 
 // --- date entry (date_entry.cpp) -------------------------------------------------------
 // "mm/dd/yy" -> "mmddyy" in place.
 void dateForEntry(char* text);
 // "mmddyy" -> "mm/dd/yy" in place; text must have room for 9 bytes.
 void dateFromEntry(char* text);
-// The calendar date after date (any mm?dd?yy form, two-digit years windowed) as "mm-dd-yy";
-// false when date holds no valid date.
-bool nextCalendarDate(const char* date, char out[9]);
 
 // --- call lines (raw_detail.cpp) -------------------------------------------------------
 // The call's lines from its header to its end line in a full-screen window, until a key.
