@@ -221,6 +221,7 @@ void showLongOptions(std::ostream& out) {
          "         --print=downloads - Write the day's downloads\n"
          "         --print=uploads   - Write the day's uploads\n"
          "         --print=totals    - Write the day's totals\n"
+         "         --print=hours     - Write the day's calls per hour\n"
          "         --version         - Show the version\n";
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "kit/screen.h"
+#include "lists/hour_counts.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
 #include "lists/totals_text.h"
@@ -37,7 +38,7 @@ class PrintNotices : public LogNotices {
 
 bool knownList(const std::string& list) {
   for (const char* name :
-       {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
+       {"day", "errors", "new", "downloads", "uploads", "totals", "hours", "user", "text"})
     if (list == name) return true;
   return false;
 }
@@ -46,7 +47,7 @@ bool knownList(const std::string& list) {
 int checkRequest(const LongOptions& longs, const StartOptions& options, std::ostream& err) {
   if (!longs.scan && !knownList(longs.print)) {
     err << "koralog: unknown list --print=" << terminalSafe(longs.print)
-        << " (day, errors, new, downloads, uploads, totals, user, text)\n"
+        << " (day, errors, new, downloads, uploads, totals, hours, user, text)\n"
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
@@ -96,6 +97,18 @@ void writeTotals(const DayTotals& totals, std::ostream& out) {
   for (const std::string& line : totalsLines(totals)) out << line << '\n';
 }
 
+// The day's calls per hour, as the ALT-H chart shows them: one line an hour.
+void writeHours(LogCore& core, bool dayFound, std::ostream& out) {
+  HourCounts counts{};
+  if (dayFound) countCallsPerHour(core, counts);
+  out << "Hour  Calls\n";
+  char line[32];
+  for (std::size_t hour = 0; hour < counts.size(); ++hour) {
+    std::snprintf(line, sizeof line, " %02zu  %5zu\n", hour, counts[hour]);
+    out << line;
+  }
+}
+
 // The hidden benchmark pass: every line through the reader and the header test.
 void scanWholeLog(LogCore& core, std::ostream& out) {
   long headers = 0;
@@ -121,6 +134,8 @@ void printDay(LogCore& core, const LongOptions& longs, const StartOptions& optio
   }
   if (longs.print == "totals")
     writeTotals(core.totals, out);
+  else if (longs.print == "hours")
+    writeHours(core, day != StartDay::NoCalls, out);
   else
     writeList(core, kind, out, err);
 }

@@ -120,6 +120,7 @@ void carryOutCommand(Program& p) {
     case Command::Downloads: showSpecialList(p, ListKind::Downloads); break;
     case Command::Uploads: showSpecialList(p, ListKind::Uploads); break;
     case Command::SortOrder: chooseSortOrder(p); break;
+    case Command::HourChart: showHourChart(p); break;
     case Command::None: break;
     default: p.viewer.statusMessage = kNotAvailableText; break;
   }

@@ -49,6 +49,10 @@ inline constexpr Attr kDetailAlert{0x74};
 inline constexpr Attr kDetailNote{0x70};
 inline constexpr Attr kDetailFailure{0xF4};
 inline constexpr Attr kDetailPrompt{0xF4};
+// The hour chart: blue bars on grey, its counts and axis black, its title red.
+inline constexpr Attr kChart{0x70};
+inline constexpr Attr kChartBars{0x71};
+inline constexpr Attr kChartTitle{0x74};
 // The sort menu and the working window beneath it.
 inline constexpr Attr kSortingBorder{0x50};
 inline constexpr Attr kSortingText{0xDF};

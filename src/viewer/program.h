@@ -40,6 +40,7 @@ enum class Command {
   Uploads,
   AllNodes,
   SortOrder,
+  HourChart,
 };
 
 // The four hot-key tables, built once at start-up.

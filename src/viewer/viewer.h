@@ -72,6 +72,10 @@ void rebuildSpecialList(Program& p);
 // ALT-O: the sort menu of the list shown, then the table sorted in place by the choice.
 void chooseSortOrder(Program& p);
 
+// --- the day's activity (hour_chart.cpp) ----------------------------------------------
+// ALT-H: the shown day's calls per hour as a bar chart over the list, until a key.
+void showHourChart(Program& p);
+
 // --- the end (shut_down.cpp) -----------------------------------------------------------
 // Restores the screen and cursor, gives the terminal back and ends with exit code 0.
 [[noreturn]] void shutDown(Program& p);

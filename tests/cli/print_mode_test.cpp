@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -95,6 +96,26 @@ TEST_F(PrintModeTest, TotalsOfTheDay) {
   PrintRun noLocal = print(bbs, {"--print=totals", "10/01/91", "NOLOCAL"});
   EXPECT_NE(noLocal.out.find("Total number of calls: 1\n"), std::string::npos);
   EXPECT_NE(noLocal.out.find("Total duration: 30  -   0.5 hours\n"), std::string::npos);
+}
+
+// The hours list: 10-01-91 has calls at 08:14 and 11:02 (local).
+TEST_F(PrintModeTest, CallsPerHour) {
+  auto hours = [](std::initializer_list<std::pair<int, int>> busy) {
+    std::string text = "Hour  Calls\n";
+    char line[32];
+    for (int h = 0; h < 24; ++h) {
+      int n = 0;
+      for (auto [hour, count] : busy)
+        if (hour == h) n = count;
+      std::snprintf(line, sizeof line, " %02d  %5d\n", h, n);
+      text += line;
+    }
+    return text;
+  };
+  PrintRun all = print(bbs, {"--print=hours", "10/01/91"});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_EQ(all.out, hours({{8, 1}, {11, 1}}));
+  EXPECT_EQ(print(bbs, {"--print=hours", "10/01/91", "NOL"}).out, hours({{8, 1}}));
 }
 
 TEST_F(PrintModeTest, MissingDateFallsBackToTheLastDay) {
