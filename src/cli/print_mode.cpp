@@ -30,6 +30,10 @@ class PrintNotices : public LogNotices {
   void nodeLogMissing(const std::string& path) override {
     err_ << terminalSafe(path) << " not found...ignored in KORALOG.CFG\n";
   }
+  void tooManyNodeLogs(std::size_t kept) override {
+    err_ << "KORALOG.CFG names more than " << kept << " logs...only the first " << kept
+         << " are used\n";
+  }
 
  private:
   std::ostream& err_;

@@ -26,6 +26,9 @@ class LogNotices {
   // A KORALOG.CFG line names a file that cannot be opened ("%s not found...ignored in
   // KORALOG.CFG").
   virtual void nodeLogMissing(const std::string& path) = 0;
+  // KORALOG.CFG names more usable logs than the node-log table holds; the first `kept` are
+  // used and the rest ignored. Told once per reading of the file.
+  virtual void tooManyNodeLogs(std::size_t kept) = 0;
 };
 
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting

@@ -1,6 +1,7 @@
 // The windows in which the viewer shows what the log core reports.
 #include "viewer/viewer_notices.h"
 
+#include <string>
 #include <utility>
 
 namespace koralog {
@@ -28,6 +29,12 @@ void ViewerNotices::nodeLogMissing(const std::string& path) {
   std::string text = path + " not found...ignored in KORALOG.CFG";
   if (text.size() > 79) text.resize(79);
   kit_.errorPopup(text);
+}
+
+void ViewerNotices::tooManyNodeLogs(std::size_t kept) {
+  std::string count = std::to_string(kept);
+  kit_.errorPopup("KORALOG.CFG names more than " + count + " logs...only the first " + count +
+                  " are used");
 }
 
 }  // namespace koralog

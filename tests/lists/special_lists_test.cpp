@@ -22,6 +22,7 @@ struct RecordingNotices : LogNotices {
   int slotsOut = 0;
   void outOfSlots() override { ++slotsOut; }
   void nodeLogMissing(const std::string&) override {}
+  void tooManyNodeLogs(std::size_t) override {}
 };
 
 // A log written to a temporary CALLER, a core on it and where each line starts.

@@ -22,6 +22,7 @@ struct RecordingNotices : LogNotices {
   int slotsOut = 0;
   void outOfSlots() override { ++slotsOut; }
   void nodeLogMissing(const std::string&) override {}
+  void tooManyNodeLogs(std::size_t) override {}
 };
 
 // Ten calls on 01-02-00 (three are local and drops its carrier as a new user), then

@@ -18,8 +18,10 @@ using testing::writeFile;
 
 struct RecordingNotices : LogNotices {
   std::vector<std::string> missing;
+  std::vector<std::size_t> tooMany;
   void outOfSlots() override {}
   void nodeLogMissing(const std::string& path) override { missing.push_back(path); }
+  void tooManyNodeLogs(std::size_t kept) override { tooMany.push_back(kept); }
 };
 
 TEST(NodeLogsTest, ReadsUsableLines) {
@@ -63,6 +65,26 @@ TEST(NodeLogsTest, MissingConfigAndLimit) {
   EXPECT_EQ(table.nodeLogs.size(), 99u);
   EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
   EXPECT_TRUE(notices.missing.empty());
+  EXPECT_EQ(notices.tooMany, std::vector<std::size_t>{99}) << "told once";
+}
+
+// Only a usable line beyond the 99th is too many: exactly 99, followed by empty lines and a
+// missing file, are all used without that notice.
+TEST(NodeLogsTest, NinetyNineUsableLinesAreNotTooMany) {
+  TempDir dir;
+  if (dir.path().size() > 32) GTEST_SKIP() << "temp dir too long for 40-character paths";
+  std::string log = dir.file("A");
+  writeFile(log, "");
+  std::vector<std::string> lines(99, log);
+  lines.insert(lines.begin() + 50, "");
+  lines.push_back("");
+  lines.push_back(dir.file("MISSING"));
+  writeFile(dir.file("KORALOG.CFG"), joinLines(lines, false));
+  NodeLogTable table;
+  RecordingNotices notices;
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
+  EXPECT_TRUE(notices.tooMany.empty());
+  EXPECT_EQ(notices.missing, std::vector<std::string>{dir.file("MISSING")});
 }
 
 }  // namespace
