@@ -61,6 +61,11 @@ void recordDayOffsets(LogCore& core, std::size_t next, bool dateChanged) {
   if (log.currentNode == 0) log.node0DayEndOffset = end;
 }
 
+void noteSlotsOut(LogCore& core) {
+  core.table.cutShort = true;
+  if (core.notices != nullptr) core.notices->outOfSlots();
+}
+
 }  // namespace
 
 bool reserveSlots(CallTable& table, std::size_t slotBudget) {
@@ -68,12 +73,16 @@ bool reserveSlots(CallTable& table, std::size_t slotBudget) {
   table.slots.clear();
   table.storage.reset();
   table.count = 0;
+  table.cutShort = false;
   if (obtained <= kSlotsGivenBack) {
     table.lastSlot = 0;
     return false;
   }
   std::size_t kept = obtained - kSlotsGivenBack;
-  table.storage = std::make_unique<CallRecord[]>(kept);
+  // Left uninitialised: every slot is written before it is read, and untouched slots cost
+  // no memory until a long day needs them.
+  table.storage = std::make_unique_for_overwrite<CallRecord[]>(kept);
+  table.slots.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) table.slots.push_back(&table.storage[i]);
   table.lastSlot = kept - 1;
   return table.lastSlot > kFewestUsableSlots;
@@ -90,16 +99,21 @@ void addCallToTotals(const ParseState& parse, DayTotals& totals) {
   totals.calls += 1;
 }
 
-std::size_t loadDay(LogCore& core, std::size_t startIndex) {
+std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals) {
   CallTable& table = core.table;
   LogState& log = core.log;
-  if (startIndex == 0) core.totals = DayTotals{};
+  if (startIndex == 0) {
+    if (totals == TotalsAtStart::Zero) core.totals = DayTotals{};
+    table.cutShort = false;
+  }
+  table.count = startIndex;
+  if (!log.logFile) return table.count;
   DateKey day = dateKey(log.targetDate);
   std::size_t i = startIndex;
   bool dateChanged = false;
   for (;;) {
     if (i >= table.slots.size()) {
-      if (core.notices != nullptr) core.notices->outOfSlots();
+      noteSlotsOut(core);
       break;
     }
     CallRecord& record = *table.slots[i];
@@ -115,7 +129,7 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex) {
       ++i;
     }
     if (i + 10 > table.lastSlot) {
-      if (core.notices != nullptr) core.notices->outOfSlots();
+      noteSlotsOut(core);
       break;
     }
     if (!syncToNextHeader(log, core.parse)) break;

@@ -38,6 +38,8 @@ struct CallTable {
   std::vector<CallRecord*> slots;
   std::size_t lastSlot = 0;  // the index of the last slot reserved
   std::size_t count = 0;     // slots filled
+  // True when the last load or list stopped at the table's limit with entries left out.
+  bool cutShort = false;
 };
 
 struct LogCore {

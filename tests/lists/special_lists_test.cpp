@@ -257,6 +257,7 @@ TEST(SpecialListsTest, SlotLimit) {
     EXPECT_EQ(n, 142u);
     EXPECT_EQ(static_cast<std::size_t>(log.core.table.count), 142u);
     EXPECT_EQ(log.notices.slotsOut, 1);
+    EXPECT_TRUE(log.core.table.cutShort);
     EXPECT_STREQ(log.core.table.slots[142]->text, "untouched");
     EXPECT_EQ(std::string(log.core.table.slots[141]->text).substr(0, 6),
               kind == ListKind::Critical ? "CALLER" : "Caller");

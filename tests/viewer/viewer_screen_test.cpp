@@ -98,7 +98,7 @@ const char* const kHelpScreen = R"(╔══════════════
 ║         ║ ALT-O - Change Sort Order                                 ║        ║
 ║         ║ --------------------------------------------------------- ║        ║
 ╚═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╝
-╔═════════║    Available memory allows up to 2519 calls displayed     ║════════╗
+╔═════════║    Available memory allows up to 32486 calls displayed    ║════════╗
 ║ F1=Help ╚══════════════════════ Press any key ══════════════════════╝w User  ║
 ║ F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit       ║
 ╚══════════════════════════════════════════════════════════════════════════════╝)";
@@ -120,7 +120,7 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}})) << "a line of keys";
   EXPECT_EQ(t.at("help").rowAttrs(21).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}})) << "the memory line";
+            attrRuns({{0x50, 56}, {0x5F, 4}, {0x50, 1}})) << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
   EXPECT_EQ(r.code, 0);
 }
