@@ -123,7 +123,8 @@ std::size_t readAllNodes(LogCore& core, ListKind kind, AllNodesProgress* progres
   core.table.cutShort = false;
   std::vector<TimeKey> criticalKeys;
   std::size_t n = 0;
-  for (std::size_t i = 0; i < nodes.nodeLogCount && !core.table.cutShort; ++i) {
+  std::size_t nodeCount = std::min(nodes.nodeLogCount, nodes.nodeLogs.size());
+  for (std::size_t i = 0; i < nodeCount && !core.table.cutShort; ++i) {
     if (progress != nullptr) progress->readingNode(i + 1);
     if (!positionOnNode(core, i)) continue;
     log.currentNode = i;
