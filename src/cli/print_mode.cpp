@@ -1,6 +1,7 @@
 // The print mode: resolves the log as start-up does, loads the day or builds a special list
-// of it through the log core and the list builders, and writes the list or the day's totals
-// as text. Log text is untrusted, so every line goes out through terminalSafe.
+// of it through the log core and the list builders (of every node log with VIRTUAL), and
+// writes the list or the day's totals as text. Log text is untrusted, so every line goes out
+// through terminalSafe.
 #include "cli/print_mode.h"
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "kit/screen.h"
 #include "lists/hour_counts.h"
+#include "lists/all_nodes.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
 #include "lists/totals_text.h"
@@ -31,6 +33,10 @@ class PrintNotices : public LogNotices {
   void nodeLogIgnored(const std::string& path, int openError) override {
     err_ << terminalSafe(nodeLogIgnoredText(path, openError)) << '\n';
   }
+  void tooManyNodeLogs(std::size_t kept) override {
+    err_ << "KORALOG.CFG names more than " << kept << " logs...only the first " << kept
+         << " are used\n";
+  }
 
  private:
   std::ostream& err_;
@@ -44,7 +50,7 @@ bool knownList(const std::string& list) {
 }
 
 // Refuses what the print mode cannot do; -1 when the request can go ahead.
-int checkRequest(const LongOptions& longs, const StartOptions& options, std::ostream& err) {
+int checkRequest(const LongOptions& longs, std::ostream& err) {
   if (!longs.scan && !knownList(longs.print)) {
     err << "koralog: unknown list --print=" << terminalSafe(longs.print)
         << " (day, errors, new, downloads, uploads, totals, hours, user, text)\n"
@@ -53,10 +59,6 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
   }
   if (!longs.scan && (longs.print == "user" || longs.print == "text")) {
     err << "koralog: --print=" << longs.print << " is not available yet\n";
-    return kExitNotAvailable;
-  }
-  if (options.allNodes) {
-    err << "koralog: VIRTUAL is not available yet in the print mode\n";
     return kExitNotAvailable;
   }
   return -1;
@@ -117,20 +119,29 @@ void scanWholeLog(LogCore& core, std::ostream& out) {
   out << headers << " call headers\n";
 }
 
-// Positions on the wanted day (or the last) and writes the list. A special list is built
-// straight from the day's start, in one pass over the day like the day load.
-void printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
-              std::ostream& out, std::ostream& err) {
+// Builds the list of the located day: from the chosen log alone, a special list straight
+// from the day's start in one pass over the day like the day load; with VIRTUAL from every
+// node log, merged by time.
+void buildDayList(LogCore& core, ListKind kind, bool allNodes) {
+  if (allNodes)
+    readAllNodes(core, kind, nullptr);
+  else if (kind == ListKind::Day)
+    loadDay(core, 0);
+  else
+    buildListOfDay(core, kind);
+}
+
+// Positions on the wanted day (or the last) in the chosen log and writes the list. Returns
+// the exit code: kExitListCut when the call slots cut the list short.
+int printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
+             std::ostream& out, std::ostream& err) {
   ListKind kind = listKindOf(longs.print);
   StartDay day = locateStartDay(core, options.dateWord.c_str());
   if (day == StartDay::NoCalls) {
     err << "No Activity found for current log\n";
   } else {
     if (day == StartDay::FellBackToLastDate) err << "Input date not found, going to last date\n";
-    if (kind == ListKind::Day)
-      loadDay(core, 0);
-    else
-      buildListOfDay(core, kind);
+    buildDayList(core, kind, options.allNodes);
   }
   if (longs.print == "totals")
     writeTotals(core.totals, out);
@@ -138,6 +149,7 @@ void printDay(LogCore& core, const LongOptions& longs, const StartOptions& optio
     writeHours(core, day != StartDay::NoCalls, out);
   else
     writeList(core, kind, out, err);
+  return core.table.cutShort ? kExitListCut : kExitOk;
 }
 
 }  // namespace
@@ -169,7 +181,7 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     showUsage(out);
     return kExitOk;
   }
-  if (int refused = checkRequest(longs, options, err); refused >= 0) return refused;
+  if (int refused = checkRequest(longs, err); refused >= 0) return refused;
 
   auto core = std::make_unique<LogCore>();
   PrintNotices notices(err);
@@ -181,18 +193,20 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitNoMemory;
   }
   if (int failed = openChosenLog(*core, options, err); failed >= 0) return failed;
+  int code = kExitOk;
   if (longs.scan)
     scanWholeLog(*core, out);
   else
-    printDay(*core, longs, options, out, err);
-  if (const char* stats = std::getenv("KORALOG_STATS"); stats && std::string(stats) == "1") {
+    code = printDay(*core, longs, options, out, err);
+  if (const char* stats = std::getenv("KORALOG_STATS");
+      stats && std::string(stats) == "1" && core->log.logFile) {
     auto elapsed = std::chrono::steady_clock::now() - started;
     err << "bytes read: " << core->log.logFile->bytesFetched() << '\n'
         << "elapsed us: " << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
         << '\n'
         << "cpu us: " << (std::clock() - cpuStarted) * 1000000L / CLOCKS_PER_SEC << '\n';
   }
-  return kExitOk;
+  return code;
 }
 
 }  // namespace koralog

@@ -61,8 +61,8 @@ void recordDayOffsets(LogCore& core, std::size_t next, bool dateChanged) {
   if (log.currentNode == 0) log.node0DayEndOffset = end;
 }
 
-void slotsRanOut(LogCore& core) {
-  core.table.loadCutShort = true;
+void noteSlotsOut(LogCore& core) {
+  core.table.cutShort = true;
   if (core.notices != nullptr) core.notices->outOfSlots();
 }
 
@@ -73,12 +73,16 @@ bool reserveSlots(CallTable& table, std::size_t slotBudget) {
   table.slots.clear();
   table.storage.reset();
   table.count = 0;
+  table.cutShort = false;
   if (obtained <= kSlotsGivenBack) {
     table.lastSlot = 0;
     return false;
   }
   std::size_t kept = obtained - kSlotsGivenBack;
-  table.storage = std::make_unique<CallRecord[]>(kept);
+  // Left uninitialised: every slot is written before it is read, and untouched slots cost
+  // no memory until a long day needs them.
+  table.storage = std::make_unique_for_overwrite<CallRecord[]>(kept);
+  table.slots.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) table.slots.push_back(&table.storage[i]);
   table.lastSlot = kept - 1;
   return table.lastSlot > kFewestUsableSlots;
@@ -95,19 +99,21 @@ void addCallToTotals(const ParseState& parse, DayTotals& totals) {
   totals.calls += 1;
 }
 
-std::size_t loadDay(LogCore& core, std::size_t startIndex) {
+std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals) {
   CallTable& table = core.table;
   LogState& log = core.log;
   if (startIndex == 0) {
-    core.totals = DayTotals{};
-    table.loadCutShort = false;
+    if (totals == TotalsAtStart::Zero) core.totals = DayTotals{};
+    table.cutShort = false;
   }
+  table.count = startIndex;
+  if (!log.logFile) return table.count;
   DateKey day = dateKey(log.targetDate);
   std::size_t i = startIndex;
   bool dateChanged = false;
   for (;;) {
     if (i >= table.slots.size()) {
-      slotsRanOut(core);
+      noteSlotsOut(core);
       break;
     }
     CallRecord& record = *table.slots[i];
@@ -123,7 +129,7 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex) {
       ++i;
     }
     if (i + 10 > table.lastSlot) {
-      slotsRanOut(core);
+      noteSlotsOut(core);
       break;
     }
     if (!syncToNextHeader(log, core.parse)) break;

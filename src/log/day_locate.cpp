@@ -36,7 +36,7 @@ const std::string& openStartLog(LogCore& core, std::size_t logIndex, int& openEr
 StartDay locateStartDay(LogCore& core, const char* dateWord) {
   LogState& log = core.log;
   ParseState& parse = core.parse;
-  if (!findFirstDate(log, parse)) return StartDay::NoCalls;
+  if (!log.logFile || !findFirstDate(log, parse)) return StartDay::NoCalls;
   findLastDate(log, parse);
   bool hasWord = dateWord != nullptr && dateWord[0] != '\0';
   bool usable = !hasWord || std::strlen(dateWord) <= 8;

@@ -24,7 +24,7 @@ const std::string& openStartLog(LogCore& core, std::size_t logIndex, int& openEr
 enum class StartDay { Found, FellBackToLastDate, NoCalls };
 
 // Start-up's positioning: the log's first and last date, then the wanted day or the last.
-// core.log.logFile must be open. dateWord is the date from the command line ("" for none).
+// With no log open it gives NoCalls. dateWord is the date from the command line ("" for none).
 // On Found and FellBackToLastDate the header of the day's first call is in lineBuffer, the
 // stream just after it and dayStartOffset is its offset; the caller then loads the day. On
 // FellBackToLastDate the caller beeps and tells the operator.

@@ -28,7 +28,7 @@ DayMove loadNextDay(LogCore& core) {
   if (!(dateKey(log.targetDate) < dateKey(log.lastLogDate)) || !logOpen(core)) {
     return DayMove::AtEnd;
   }
-  if (core.table.loadCutShort) return stepPastCutDay(core);
+  if (core.table.cutShort) return stepPastCutDay(core);
   log.logFile->seek(log.dayEndOffset, SEEK_SET);
   if (!syncToNextHeader(log, core.parse)) return DayMove::NotFound;
   return loadDayAtHeader(core);
@@ -68,6 +68,7 @@ DayMove stepPastCutDay(LogCore& core) {
       return loadDayAtHeader(core);  // the first header after the day: a later date
     case DateSearch::AfterLog:
     case DateSearch::BeforeLog:
+    case DateSearch::NoLog:
       break;
   }
   std::memcpy(log.targetDate, shown, sizeof shown);

@@ -26,6 +26,9 @@ class LogNotices {
   // A KORALOG.CFG line names a file that cannot be opened or is no regular file; openError
   // says why (see regular_file.h) and nodeLogIgnoredText gives the words.
   virtual void nodeLogIgnored(const std::string& path, int openError) = 0;
+  // KORALOG.CFG names more usable logs than the node-log table holds; the first `kept` are
+  // used and the rest ignored. Told once per reading of the file.
+  virtual void tooManyNodeLogs(std::size_t kept) = 0;
 };
 
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting
@@ -35,9 +38,8 @@ struct CallTable {
   std::vector<CallRecord*> slots;
   std::size_t lastSlot = 0;  // the index of the last slot reserved
   std::size_t count = 0;     // slots filled
-  // The slots ran out during the loads since the last load from slot 0: the day is cut
-  // short, so its end offset names no next day.
-  bool loadCutShort = false;
+  // True when the last load or list stopped at the table's limit with entries left out.
+  bool cutShort = false;
 };
 
 struct LogCore {

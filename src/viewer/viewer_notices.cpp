@@ -1,6 +1,7 @@
 // The windows in which the viewer shows what the log core reports.
 #include "viewer/viewer_notices.h"
 
+#include <string>
 #include <utility>
 
 #include "viewer/palette.h"
@@ -34,6 +35,12 @@ void ViewerNotices::nodeLogIgnored(const std::string& path, int openError) {
   std::string text = nodeLogIgnoredText(path, openError);
   if (text.size() > 79) text.resize(79);
   kit_.errorPopup(text);
+}
+
+void ViewerNotices::tooManyNodeLogs(std::size_t kept) {
+  std::string count = std::to_string(kept);
+  kit_.errorPopup("KORALOG.CFG names more than " + count + " logs...only the first " + count +
+                  " are used");
 }
 
 }  // namespace koralog

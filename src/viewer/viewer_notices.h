@@ -1,8 +1,9 @@
 // What the log core tells the operator while the viewer runs: the out-of-memory window when
 // the call slots run out during a load, and an error pop-up for a KORALOG.CFG line that names
-// a file that is missing or cannot be read.
+// a file that is missing or cannot be read, or names more logs than the table holds.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "kit/kit.h"
@@ -16,6 +17,7 @@ class ViewerNotices : public LogNotices {
 
   void outOfSlots() override;
   void nodeLogIgnored(const std::string& path, int openError) override;
+  void tooManyNodeLogs(std::size_t kept) override;
 
  private:
   kit::Kit& kit_;

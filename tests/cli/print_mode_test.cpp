@@ -179,7 +179,6 @@ TEST_F(PrintModeTest, RefusalsAndTheirExitCodes) {
   const Case cases[] = {
       {{"--print=user", "--name=john doe"}, 3, "not available yet"},
       {{"--print=text", "--find=carrier"}, 3, "not available yet"},
-      {{"--print=day", "VIRTUAL"}, 3, "not available yet"},
       {{"--print=bogus"}, 1, "--help"},
       {{"--print=day", "--bogus"}, 1, "unknown option --bogus"},
   };
@@ -314,16 +313,25 @@ TEST(PrintModeGeneratedTest, EveryCallOfTheDayIsListed) {
   EXPECT_EQ(err.str(), "Input date not found, going to last date\n") << "a day without calls";
 }
 
-// As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls stops
-// after 142 with the out-of-memory notice; 431 end at once with exit code 2.
+// As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls (and its
+// downloads list) stops after 142 with the out-of-memory notice and exit code 4, the lines
+// that fitted written; 431 end at once with exit code 2.
 TEST(PrintModeGeneratedTest, SlotBudget) {
   TempBbs bbs;
   bbs.genlog("--days 1 --calls-per-day 200 --seed 3 --tidy");
-  std::ostringstream out, err;
-  ASSERT_EQ(runPrintMode({bbs.program(), "--print=day"}, out, err, 432), 0);
-  std::string text = out.str();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 142);
-  EXPECT_EQ(err.str().rfind("Out of memory before end date was found.", 0), 0u) << err.str();
+  for (const char* list : {"--print=day", "--print=downloads", "--print=totals"}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(runPrintMode({bbs.program(), list}, out, err, 432), kExitListCut) << list;
+    std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              list == std::string("--print=totals") ? 9 : 1 + 142)
+        << list;
+    EXPECT_EQ(err.str(), "Out of memory before end date was found. Processing has been halted.\n")
+        << list;
+  }
+  std::ostringstream whole, wholeErr;
+  EXPECT_EQ(runPrintMode({bbs.program(), "--print=uploads"}, whole, wholeErr, 432), kExitOk)
+      << "a list that fits";
   std::ostringstream noOut, noErr;
   EXPECT_EQ(runPrintMode({bbs.program(), "--print=day"}, noOut, noErr, 431), 2);
   EXPECT_EQ(noOut.str(), "");

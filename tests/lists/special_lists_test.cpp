@@ -1,6 +1,7 @@
 // The special-list builders on small logs: which lines make entries and the lines they get,
 // the offsets and nodes of the entries, calls of one line, a call cut off by the end of the
 // file, the slot limit, the start index, and the key actions on the shown day.
+#include "recording_notices.h"
 #include "lists/special_lists.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@ namespace koralog {
 namespace {
 
 using namespace koralog::testing;
-
-struct RecordingNotices : LogNotices {
-  int slotsOut = 0;
-  void outOfSlots() override { ++slotsOut; }
-  void nodeLogIgnored(const std::string&, int) override {}
-};
 
 // A log written to a temporary CALLER, a core on it and where each line starts.
 struct ListLog {
@@ -256,6 +251,7 @@ TEST(SpecialListsTest, SlotLimit) {
     EXPECT_EQ(n, 142u);
     EXPECT_EQ(static_cast<std::size_t>(log.core.table.count), 142u);
     EXPECT_EQ(log.notices.slotsOut, 1);
+    EXPECT_TRUE(log.core.table.cutShort);
     EXPECT_STREQ(log.core.table.slots[142]->text, "untouched");
     EXPECT_EQ(std::string(log.core.table.slots[141]->text).substr(0, 6),
               kind == ListKind::Critical ? "CALLER" : "Caller");

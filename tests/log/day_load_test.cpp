@@ -1,5 +1,6 @@
 // Day loading: the list lines, the local-call filter, the totals, the slot limit, the day
 // offsets (also beyond 2 GiB) and the start-up positioning on the day to show.
+#include "recording_notices.h"
 #include "log/day_load.h"
 
 #include <fcntl.h>
@@ -17,12 +18,6 @@ namespace koralog {
 namespace {
 
 using namespace koralog::testing;
-
-struct RecordingNotices : LogNotices {
-  int slotsOut = 0;
-  void outOfSlots() override { ++slotsOut; }
-  void nodeLogIgnored(const std::string&, int) override {}
-};
 
 // Ten calls on 01-02-00 (three are local and drops its carrier as a new user), then
 // one call on 01-03-00.
@@ -61,11 +56,12 @@ struct DayLog {
     core.notices = &notices;
   }
   // Positions on the date as start-up does and loads it from startIndex.
-  std::size_t load(const std::string& date, std::size_t startIndex = 0) {
+  std::size_t load(const std::string& date, std::size_t startIndex = 0,
+                   TotalsAtStart totals = TotalsAtStart::Zero) {
     setTarget(core, date);
     core.log.logFile->rewind();
     EXPECT_EQ(findDate(core.log, core.parse), DateSearch::Found);
-    return loadDay(core, startIndex);
+    return loadDay(core, startIndex, totals);
   }
 };
 
@@ -146,9 +142,20 @@ TEST(DayLoadTest, SlotLimitStopsTheLoad) {
   ASSERT_EQ(log.core.table.lastSlot, 19u);
   EXPECT_EQ(log.load("01-02-00"), 10u);
   EXPECT_EQ(log.notices.slotsOut, 1);
+  EXPECT_TRUE(log.core.table.cutShort);
 
-  log.core.notices = nullptr;  // no one to tell: silent
+  log.core.notices = nullptr;  // no one to tell: silent, but the table knows
+  log.core.table.cutShort = false;
   EXPECT_EQ(log.load("01-02-00"), 10u);
+  EXPECT_TRUE(log.core.table.cutShort);
+  // A load behind records keeps the cut; a whole load from slot 0 clears it.
+  EXPECT_EQ(log.load("01-02-00", 10), 11u);
+  EXPECT_TRUE(log.core.table.cutShort);
+  lines.resize(6);
+  DayLog shortDay(lines, 300);
+  shortDay.core.table.cutShort = true;
+  EXPECT_EQ(shortDay.load("01-02-00"), 3u);
+  EXPECT_FALSE(shortDay.core.table.cutShort);
 }
 
 TEST(DayLoadTest, AppendsBehindStartIndex) {
@@ -164,6 +171,41 @@ TEST(DayLoadTest, AppendsBehindStartIndex) {
   EXPECT_EQ(log.core.totals.calls, 52);
   EXPECT_EQ(log.core.totals.carrierDrops, 4);
   EXPECT_EQ(log.core.log.dayStartOffset, 1000);
+}
+
+// A load from slot 0 that keeps the totals adds to them (the all-nodes view, when an earlier
+// node listed no call but counted its hidden calls' new users and carrier drops).
+TEST(DayLoadTest, LoadFromSlotZeroCanKeepTheTotals) {
+  DayLog log(tenCallDay());
+  log.core.totals.newUsers = 2;
+  log.core.totals.carrierDrops = 5;
+  log.core.totals.calls = 1;
+  ASSERT_EQ(log.load("01-02-00", 0, TotalsAtStart::Keep), 10u);
+  EXPECT_EQ(log.core.totals.calls, 11);
+  EXPECT_EQ(log.core.totals.newUsers, 5);
+  EXPECT_EQ(log.core.totals.carrierDrops, 8);
+  ASSERT_EQ(log.load("01-02-00"), 10u);
+  EXPECT_EQ(log.core.totals.calls, 10) << "the default zeroes them";
+}
+
+// A log that could not be opened is never read: every operation on it gives up at once.
+TEST(DayLoadTest, NoLogOpen) {
+  DayLog log(tenCallDay());
+  log.load("01-02-00");
+  log.core.log.logFile.reset();
+  FileOffset dayEnd = log.core.log.dayEndOffset;
+  EXPECT_EQ(findDate(log.core.log, log.core.parse), DateSearch::NoLog);
+  EXPECT_FALSE(syncToNextHeader(log.core.log, log.core.parse));
+  EXPECT_FALSE(stepBackToPreviousCall(log.core.log, log.core.parse));
+  EXPECT_FALSE(findFirstDate(log.core.log, log.core.parse));
+  findLastDate(log.core.log, log.core.parse);
+  EXPECT_EQ(locateStartDay(log.core, ""), StartDay::NoCalls);
+  EXPECT_EQ(loadDay(log.core, 4), 4u);
+  EXPECT_EQ(log.core.table.count, 4u);
+  EXPECT_EQ(log.core.totals.calls, 10) << "a load behind records leaves the totals";
+  EXPECT_EQ(loadDay(log.core, 0), 0u);
+  EXPECT_EQ(log.core.totals.calls, 0);
+  EXPECT_EQ(log.core.log.dayEndOffset, dayEnd);
 }
 
 TEST(DayLoadTest, LoadEnds) {
@@ -186,8 +228,9 @@ TEST(ReserveSlotsTest, BudgetDecides) {
     std::size_t budget;
     bool enough;
     std::size_t lastSlot;
-  } cases[] = {{kMostSlots, true, 2519}, {9000, true, 2519}, {432, true, 151},
-               {431, false, 150},        {281, false, 0},    {100, false, 0}};
+  } cases[] = {{kMostSlots, true, 32486}, {40000, true, 32486}, {9000, true, 8719},
+               {2800, true, 2519},        {432, true, 151},     {431, false, 150},
+               {281, false, 0},           {100, false, 0}};
   for (const Case& c : cases) {
     CallTable table;
     EXPECT_EQ(reserveSlots(table, c.budget), c.enough) << c.budget;

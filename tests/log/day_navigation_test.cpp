@@ -96,12 +96,12 @@ TEST(DayNavigationTest, NextDayAfterALoadCutShort) {
   lines.push_back("     CALLER Off at 10:40");
   NavLog log(lines, 432);
   log.show("01-01-00");
-  EXPECT_TRUE(log.core.table.loadCutShort);
+  EXPECT_TRUE(log.core.table.cutShort);
   EXPECT_EQ(log.core.table.count, 142u);
   EXPECT_EQ(loadNextDay(log.core), DayMove::Loaded);
   EXPECT_STREQ(log.core.log.targetDate, "01-03-00");
   EXPECT_EQ(log.core.table.count, 1u);
-  EXPECT_FALSE(log.core.table.loadCutShort);
+  EXPECT_FALSE(log.core.table.cutShort);
 
   // Past the last day the calendar step finds nothing and keeps the date shown.
   EXPECT_EQ(stepPastCutDay(log.core), DayMove::NotFound);

@@ -1,4 +1,5 @@
 // Node logs: reading KORALOG.CFG into the node-log table.
+#include "recording_notices.h"
 #include "log/node_logs.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,11 @@
 namespace koralog {
 namespace {
 
+using testing::RecordingNotices;
+
 using testing::joinLines;
 using testing::TempDir;
 using testing::writeFile;
-
-struct RecordingNotices : LogNotices {
-  std::vector<std::string> missing;
-  void outOfSlots() override {}
-  void nodeLogIgnored(const std::string& path, int) override { missing.push_back(path); }
-};
 
 TEST(NodeLogsTest, ReadsUsableLines) {
   for (bool crlf : {true, false}) {
@@ -63,6 +60,26 @@ TEST(NodeLogsTest, MissingConfigAndLimit) {
   EXPECT_EQ(table.nodeLogs.size(), 99u);
   EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
   EXPECT_TRUE(notices.missing.empty());
+  EXPECT_EQ(notices.tooMany, std::vector<std::size_t>{99}) << "told once";
+}
+
+// Only a usable line beyond the 99th is too many: exactly 99, followed by empty lines and a
+// missing file, are all used without that notice.
+TEST(NodeLogsTest, NinetyNineUsableLinesAreNotTooMany) {
+  TempDir dir;
+  if (dir.path().size() > 32) GTEST_SKIP() << "temp dir too long for 40-character paths";
+  std::string log = dir.file("A");
+  writeFile(log, "");
+  std::vector<std::string> lines(99, log);
+  lines.insert(lines.begin() + 50, "");
+  lines.push_back("");
+  lines.push_back(dir.file("MISSING"));
+  writeFile(dir.file("KORALOG.CFG"), joinLines(lines, false));
+  NodeLogTable table;
+  RecordingNotices notices;
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
+  EXPECT_TRUE(notices.tooMany.empty());
+  EXPECT_EQ(notices.missing, std::vector<std::string>{dir.file("MISSING")});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Opening logs and configuration files: only regular files, never a wait on a FIFO or an
 // endless read of a device, and each failure told in words with the right message.
+#include "recording_notices.h"
 #include "log/regular_file.h"
 
 #include <fcntl.h>
@@ -117,13 +118,7 @@ TEST(RegularFileTest, FifosAmongTheConfigurationFiles) {
   writeFile(log, "");
   ASSERT_TRUE(dir.makeFifo("NODE2.LOG"));
   writeFile(dir.file("KORALOG.CFG"), log + "\n" + dir.file("NODE2.LOG") + "\n");
-  struct Ignored : LogNotices {
-    std::vector<std::string> texts;
-    void outOfSlots() override {}
-    void nodeLogIgnored(const std::string& path, int openError) override {
-      texts.push_back(nodeLogIgnoredText(path, openError));
-    }
-  } notices;
+  testing::RecordingNotices notices;
   LogCore core;
   core.notices = &notices;
   ConfigFailure none = readStartFiles(core, dir.path());

@@ -99,7 +99,7 @@ const char* const kHelpScreen = R"(╔══════════════
 ║         ║ ALT-H - Calls per hour of the displayed day               ║        ║
 ╚═════════║ --------------------------------------------------------- ║════════╝
 ╔═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╗
-║ F1=Help ║    Available memory allows up to 2519 calls displayed     ║w User  ║
+║ F1=Help ║    Available memory allows up to 32486 calls displayed    ║w User  ║
 ║ F2=Chang╚══════════════════════ Press any key ══════════════════════╝t       ║
 ╚══════════════════════════════════════════════════════════════════════════════╝)";
 
@@ -120,7 +120,7 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}})) << "a line of keys";
   EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}})) << "the memory line";
+            attrRuns({{0x50, 56}, {0x5F, 4}, {0x50, 1}})) << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
   EXPECT_EQ(r.code, 0);
 }
