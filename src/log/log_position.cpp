@@ -108,8 +108,7 @@ void setTargetDate(LogState& log, const char* date) {
   std::snprintf(log.targetDate, sizeof log.targetDate, "%s", date);
 }
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode) {
-  (void)mode;  // every log is opened read-only
+std::unique_ptr<LogReader> openLogShared(const std::string& path) {
   return LogReader::open(path);
 }
 

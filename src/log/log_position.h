@@ -42,7 +42,9 @@ enum class DateSearch { Found, AfterLog, BeforeLog, NoCalls };
 // Sets the date to find or load, cut to the 8 characters of a date.
 void setTargetDate(LogState& log, const char* date);
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r");
+// Opens a log or configuration file read-only, leaving the BBS free to write it; nullptr
+// when it cannot be opened.
+std::unique_ptr<LogReader> openLogShared(const std::string& path);
 // Reads on to the next header, skipping the rest of a line a seek landed in; false when the
 // file ends first.
 bool syncToNextHeader(LogState& log, ParseState& parse);

@@ -32,7 +32,7 @@ std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDir
   table.nodeLogs.clear();
   table.nodeLogCount = 0;
   table.longestLogPath = 10;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", "r");
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG");
   if (!file) return 0;
   char line[kConfigLineLimit + 1];
   int length = 0;
@@ -40,7 +40,7 @@ std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDir
          (length = file->readLine(line, kConfigLineLimit)) > 0) {
     if (length <= 1) continue;
     std::string path = pathOfLine(line);
-    if (!openLogShared(path, "r")) {
+    if (!openLogShared(path)) {
       if (notices != nullptr) notices->nodeLogMissing(path);
       continue;
     }
