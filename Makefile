@@ -1,6 +1,7 @@
 # Koralog: `make` builds build/koralog, `make run` shows the demo BBS, `make test` runs every
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make bench` measures speed.
-PACKAGES := cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev tmux time
+PACKAGES := cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev tmux time \
+            clang-format
 BUILD := build
 TEST_BUILD := build/asan
 JOBS ?= $(shell nproc)

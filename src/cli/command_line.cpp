@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "log/text_util.h"
+
 namespace koralog {
 namespace {
 
@@ -75,12 +77,6 @@ WordMatch takeValueWord(std::string_view keyword, int minLength, std::int16_t& v
   return WordMatch::Taken;
 }
 
-std::string toUpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string programDirectoryOf(const std::string& programPath) {
   std::size_t cut = programPath.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : programPath.substr(0, cut + 1);
@@ -148,7 +144,6 @@ StartOptions parseStartOptions(const WordList& words) {
     o.usageWanted = list[1].find('?') != std::string::npos;
   }
   if (o.usageWanted) o.mouseOn = false;
-  o.remaining = std::move(list);
   return o;
 }
 
@@ -168,8 +163,7 @@ bool takeLongWord(const std::string& word, LongOptions& o) {
   else if (word == "--scan") o.scan = true;
   else if (takeValue(word, "--print=", value)) {
     o.printGiven = true;
-    for (char& c : value)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : value) c = toLowerAscii(c);
     o.print = value;
   } else if (takeValue(word, "--name=", value)) o.name = toUpperAscii(value);
   else if (takeValue(word, "--find=", value)) o.find = toUpperAscii(value);

@@ -39,8 +39,6 @@ StartOptions parseStartOptions(const WordList& words);
 
 // The directory part of the program's path, "" when it has no '/' or '\'.
 std::string programDirectoryOf(const std::string& programPath);
-// a-z to A-Z; every other byte unchanged.
-std::string toUpperAscii(std::string text);
 
 // The long words, which never reach the option matchers.
 struct LongOptions {

@@ -7,10 +7,18 @@
 
 namespace kit {
 
+namespace {
+
+HotKeyTable::iterator entryOf(HotKeyTable& table, Key key) {
+  return std::find_if(table.begin(), table.end(), [key](const HotKey& h) { return h.key == key; });
+}
+
+}  // namespace
+
 // A hot-key handler may open windows, wait for keys and swap the table in force, so the
 // entry is copied before its handler runs and the table is never walked afterwards.
 std::optional<Key> KitState::throughHotKeys(Key key) {
-  auto it = std::find_if(hotKeys.begin(), hotKeys.end(), [key](const HotKey& h) { return h.key == key; });
+  auto it = entryOf(hotKeys, key);
   if (it == hotKeys.end()) return key;
   HotKey entry = *it;
   if (entry.handler) entry.handler();
@@ -65,7 +73,7 @@ Key Kit::readRawKey() {
 
 void Kit::defineHotKey(Key key, std::function<void()> handler, Key returnKey) {
   auto& table = state_->hotKeys;
-  auto it = std::find_if(table.begin(), table.end(), [key](const HotKey& h) { return h.key == key; });
+  auto it = entryOf(table, key);
   if (it != table.end()) {
     *it = HotKey{key, std::move(handler), returnKey};
   } else {

@@ -99,10 +99,14 @@ void KitState::presentSoon() {
   if (terminal.nowMillis() - lastPresent >= kIntervalMillis) present();
 }
 
+std::vector<Window>::iterator KitState::windowAt(int handle) {
+  return std::find_if(windows.begin(), windows.end(),
+                      [handle](const Window& w) { return w.handle == handle; });
+}
+
 Window* KitState::find(int handle) {
-  for (Window& w : windows)
-    if (w.handle == handle) return &w;
-  return nullptr;
+  auto it = windowAt(handle);
+  return it == windows.end() ? nullptr : &*it;
 }
 
 void KitState::syncCursor() {

@@ -74,6 +74,8 @@ struct KitState {
   int formGeneration = 0;  // counts formBegin calls, so a read notices a form built inside it
 
   Window* active() { return windows.empty() ? nullptr : &windows.back(); }
+  // The window with this handle in the stack, or windows.end().
+  std::vector<Window>::iterator windowAt(int handle);
   Window* find(int handle);
   // The screen as shown: the base with every window and shadow laid over it in stack order.
   const Screen& screen();

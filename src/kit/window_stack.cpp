@@ -90,8 +90,7 @@ const Screen& KitState::screen() {
 }
 
 bool KitState::close(int handle) {
-  auto it = std::find_if(windows.begin(), windows.end(),
-                         [handle](const Window& w) { return w.handle == handle; });
+  auto it = windowAt(handle);
   if (it == windows.end()) return false;
   bool wasActive = std::next(it) == windows.end();
   CursorState before = it->cursorBefore;
@@ -147,7 +146,7 @@ void Kit::closeAllWindows() {
 
 bool Kit::activateWindow(int handle) {
   auto& ws = state_->windows;
-  auto it = std::find_if(ws.begin(), ws.end(), [handle](const Window& w) { return w.handle == handle; });
+  auto it = state_->windowAt(handle);
   if (it == ws.end()) return false;
   std::rotate(it, std::next(it), ws.end());
   state_->dirty = true;

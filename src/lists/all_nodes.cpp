@@ -44,7 +44,7 @@ void zeroTotalsOfList(LogCore& core, ListKind kind) {
 bool positionOnNode(LogCore& core, std::size_t i) {
   LogState& log = core.log;
   log.logFile.reset();
-  log.logFile = openLogShared(core.nodes.nodeLogs[i], "r");
+  log.logFile = openLogShared(core.nodes.nodeLogs[i]);
   if (!log.logFile) return false;
   seekBeforeEnd(*log.logFile, 2 * std::max<FileOffset>(log.jumps.minor, 0));
   return findDate(log, core.parse) == DateSearch::Found;
@@ -107,7 +107,7 @@ void returnToSavedNode(LogCore& core, const DayOffsets& offsets) {
   log.currentNode = nodes.savedNode;
   log.logFile.reset();
   if (nodes.savedNode < nodes.nodeLogs.size())
-    log.logFile = openLogShared(nodes.nodeLogs[nodes.savedNode], "r");
+    log.logFile = openLogShared(nodes.nodeLogs[nodes.savedNode]);
   log.dayStartOffset = offsets.start;
   log.dayEndOffset = offsets.end;
 }

@@ -3,10 +3,13 @@
 #include "lists/special_lists.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "lists/day_walk.h"
 #include "log/log_scan.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -47,12 +50,9 @@ void formatEntry(CallRecord& record, const ParseState& parse, const char* what) 
 // The line in lineBuffer without leading and trailing blanks and control characters, cut
 // to 50 characters.
 void criticalMessage(const ParseState& parse, char (&out)[51]) {
-  const char* from = parse.lineBuffer;
-  while (*from != '\0' && static_cast<unsigned char>(*from) <= 32) ++from;
-  char line[sizeof parse.lineBuffer];
-  std::strcpy(line, from);
-  trimTrailingBelow33(line);
-  std::snprintf(out, sizeof out, "%.50s", line);
+  const std::string_view line = trimmed(parse.lineBuffer);
+  std::snprintf(out, sizeof out, "%.*s", static_cast<int>(std::min<std::size_t>(line.size(), 50)),
+                line.data());
 }
 
 class CriticalVisitor : public DayLineVisitor {
@@ -126,10 +126,8 @@ std::size_t fileNameColumn(const char* line, ListKind kind) {
 void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
   copyColumns(parse, column, 30, out);
   out[std::strcspn(out, " ")] = '\0';
-  trimTrailingBelow33(out);
-  for (char* p = out; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
+  trimRight(out);
+  toUpperAscii(out);
 }
 
 class TransferVisitor : public DayLineVisitor {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "log/log_scan.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -42,7 +43,7 @@ bool parseDayCall(LogCore& core, DateKey day) {
   extractCallName(parse);
   capitalizeName(parse.callName);
   parseCallBody(parse, *core.log.logFile, core.totals, core.flags);
-  trimTrailingBelow33(parse.callSecurity);
+  trimRight(parse.callSecurity);
   return true;
 }
 

@@ -27,7 +27,7 @@ const std::string& openStartLog(LogCore& core, std::size_t logIndex, int& openEr
   nodes.logIndex = std::min(logIndex, nodes.nodeLogs.size() - 1);
   const std::string& path = nodes.nodeLogs[nodes.logIndex];
   core.log.currentNode = nodes.logIndex;
-  core.log.logFile = openLogShared(path, "r", &openError);
+  core.log.logFile = openLogShared(path, &openError);
   return path;
 }
 

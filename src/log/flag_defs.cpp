@@ -8,6 +8,7 @@
 #include "log/call_record.h"
 #include "log/log_position.h"
 #include "log/regular_file.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -15,17 +16,6 @@ namespace {
 
 constexpr std::size_t kMostFlagDefs = 99;
 constexpr int kFlagLineLimit = 79;
-
-void toUpper(char* text) {
-  for (char* p = text; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
-}
-
-void trimRight(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= 32) text[--n] = '\0';
-}
 
 // A definition is a letter, a blank and a phrase between exactly two double quotes.
 bool isValidDefinition(const char* line) {
@@ -56,7 +46,7 @@ bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int&
   table.flagDefCount = 0;
   invalidLine = 0;
   int error = 0;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", "r", &error);
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", &error);
   if (!file && !isMissingFile(error)) {
     if (openError != nullptr) *openError = error;
     return false;
@@ -66,7 +56,7 @@ bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int&
   int lineNumber = 0;
   while (table.flagDefCount < kMostFlagDefs && file->readLine(line, kFlagLineLimit) > 0) {
     ++lineNumber;
-    toUpper(line);
+    toUpperAscii(line);
     trimRight(line);
     if (line[0] == '\0') continue;
     if (!isValidDefinition(line)) {
@@ -85,7 +75,7 @@ void matchFlags(const FlagDefTable& table, ParseState& parse) {
   char upperLine[sizeof parse.lineBuffer];
   std::memcpy(upperLine, parse.lineBuffer, sizeof upperLine);
   upperLine[sizeof upperLine - 1] = '\0';
-  toUpper(upperLine);
+  toUpperAscii(upperLine);
   char* flags = parse.callFlags;
   for (const FlagDef& def : table.flagDefs) {
     if (std::strstr(upperLine, def.phrase) == nullptr) continue;

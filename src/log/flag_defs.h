@@ -12,8 +12,7 @@ struct ParseState;
 
 struct FlagDef {
   char letter = 0;
-  char zero = 0;  // so the letter reads as a one-character string
-  char phrase[60] = {};
+  char phrase[60] = {};  // upper case
 };
 
 struct FlagDefTable {

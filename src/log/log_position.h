@@ -44,10 +44,10 @@ enum class DateSearch { Found, AfterLog, BeforeLog, NoCalls, NoLog };
 // Sets the date to find or load, cut to the 8 characters of a date.
 void setTargetDate(LogState& log, const char* date);
 
-// Opens a log or configuration file read-only; nullptr when it cannot be opened or is not a
-// regular file, with the reason in *error when error is given (see regular_file.h).
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r",
-                                         int* error = nullptr);
+// Opens a log or configuration file read-only, leaving the BBS free to write it; nullptr
+// when it cannot be opened or is not a regular file, with the reason in *error when error is
+// given (see regular_file.h).
+std::unique_ptr<LogReader> openLogShared(const std::string& path, int* error = nullptr);
 // Every operation below does nothing when log.logFile is null: a log that could not be
 // opened is never read (the searches give false, findDate NoLog).
 //

@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "log/regular_file.h"
+#include "log/line_search.h"
 
 namespace koralog {
 
@@ -23,22 +22,8 @@ constexpr std::size_t kFirstBlock = 1024;
 // Reading on, blocks grow to this size, which keeps system calls rare on long scans.
 constexpr std::size_t kLargestBlock = 1 << 20;
 constexpr std::size_t kCapacity = 2 * kLargestBlock;
-// Bytes behind the buffer that the newline search may look at (and then ignore), so that
-// it can always load whole 16-byte groups.
-constexpr std::size_t kSlack = 16;
-
-// The first '\n' among p[0..n), or nullptr. Log lines are short, so a library call per line
-// costs more than this inline search of 16 bytes at a time; p[n..n+16) must be readable.
-const char* findNewline(const char* p, std::size_t n) {
-  const __m128i newline = _mm_set1_epi8('\n');
-  for (std::size_t i = 0; i < n; i += 16) {
-    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, newline)));
-    if (n - i < 16) mask &= (1u << (n - i)) - 1;
-    if (mask != 0) return p + i + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-  return nullptr;
-}
+// Bytes behind the buffer that the newline search may look at (and then ignore).
+constexpr std::size_t kSlack = kLineSearchSlack;
 
 }  // namespace
 

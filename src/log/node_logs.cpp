@@ -34,14 +34,14 @@ std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDir
   table.nodeLogCount = 0;
   table.longestLogPath = 10;
   int error = 0;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", "r", &error);
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", &error);
   if (configError != nullptr) *configError = isMissingFile(error) ? 0 : error;
   if (!file) return 0;
   char line[kConfigLineLimit + 1];
   for (int length = 0; (length = file->readLine(line, kConfigLineLimit)) > 0;) {
     if (length <= 1) continue;
     std::string path = pathOfLine(line);
-    if (!openLogShared(path, "r", &error)) {
+    if (!openLogShared(path, &error)) {
       if (notices != nullptr) notices->nodeLogIgnored(path, error);
       continue;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "log/text_util.h"
 #include "viewer/palette.h"
 #include "viewer/viewer.h"
 
@@ -31,11 +32,9 @@ bool contains(const char* line, const char* what) { return std::strstr(line, wha
 bool hasFlagPhrase(const char* line, const FlagDefTable& flags) {
   char upper[128];
   std::size_t n = strnlen(line, sizeof upper - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = line[i];
-    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  std::memcpy(upper, line, n);
   upper[n] = '\0';
+  toUpperAscii(upper);
   for (const FlagDef& def : flags.flagDefs) {
     if (contains(upper, def.phrase)) return true;
   }

@@ -1,7 +1,9 @@
 // The fixed frame around the list: the title window with the log's date range, the date
 // shown and the status line; the key legend; the window that lies beneath the list.
+#include <array>
 #include <string>
 
+#include "viewer/key_tables.h"
 #include "viewer/palette.h"
 #include "viewer/popup.h"
 #include "viewer/viewer.h"
@@ -30,12 +32,9 @@ void drawTitleBar(Program& p) {
 
 void drawLegend(Program& p) {
   kit::Kit& k = p.kit;
-  openDrawn(k, kLegendLook, [&k] {
-    return k.windowPuts(
-               " F1=Help       F3=Critical Errs F5=New Users    F7=Prev Date    F9=View User") &&
-           k.windowPuts(
-               "\n F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit");
-  });
+  const std::array<std::string, 2> rows = legendRows();
+  openDrawn(k, kLegendLook,
+            [&k, &rows] { return k.windowPuts(rows[0]) && k.windowPuts("\n" + rows[1]); });
 }
 
 void drawListFrame(Program& p) {

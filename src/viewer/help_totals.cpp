@@ -3,9 +3,10 @@
 // for one key with the hot keys out of force.
 #include <cstdio>
 
-#include "kit/text.h"
 #include "lists/totals_text.h"
+#include "log/text_util.h"
 #include "viewer/palette.h"
+#include "viewer/key_tables.h"
 #include "viewer/popup.h"
 #include "viewer/viewer.h"
 
@@ -13,24 +14,8 @@ namespace koralog {
 
 namespace {
 
-constexpr const char* kHelpLines[] = {
-    " F1 - Display this screen\n",
-    " F2 - Change activity log\n",
-    " F3 - View errors, user record changes & file overwrites\n",
-    " F4 - View totals for displayed day (calls,uploads,..etc.)\n",
-    " F5 - View today's new users \n",
-    " F6 - Go to a particular date\n",
-    " F7 - View previous day's activity\n",
-    " F8 - View next day's activity\n",
-    " F9 - View all calls by a specified user\n",
-    " ESC, F10 or ALT-X - EXIT to DOS\n",
-    " ALT-L - Toggles local calls\n",
-    " ALT-S - String Search\n",
-    " ALT-D - View Downloads\n",
-    " ALT-U - View Uploads\n",
-    " ALT-V - View all nodes (KORALOG.CFG required)\n",
-    " ALT-O - Change Sort Order\n",
-    " ALT-H - Calls per hour of the displayed day\n",
+// Below the key lines, which come from the key table.
+constexpr const char* kHelpFooter[] = {
     " ---------------------------------------------------------\n",
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
@@ -44,7 +29,8 @@ void showUntilKey(Program& p, int offset, int column) {
 
 bool writeHelp(kit::Kit& k, std::size_t lastSlot) {
   bool written = k.windowTitle(kit::kTitleCentre, palette::kHelpText, "[ Help ]");
-  for (const char* line : kHelpLines) written = written && k.windowPuts(line);
+  for (const std::string& line : helpLines()) written = written && k.windowPuts(line + "\n");
+  for (const char* line : kHelpFooter) written = written && k.windowPuts(line);
   k.setTextAttr(palette::kHelpNote);
   return written && k.windowPrintf("    Available memory allows up to %d calls displayed",
                                    static_cast<int>(lastSlot));
@@ -92,7 +78,7 @@ void showFoundCount(Program& p) {
   removeKeys(p);
   char text[40];
   std::snprintf(text, sizeof text, "Total found: %zu", p.core.table.count);
-  kit::trimRight(text);
+  trimRight(text);
   if (openDrawn(k, kFoundLook, [&] { return k.printCentred(0, palette::kTotalsText, text); })) {
     showUntilKey(p, 8, 25);
   } else {

@@ -84,7 +84,7 @@ ListExit browseList(Program& p, std::size_t count) {
                              .onOpen = [&p] { setHeading(p); }});
     const CallRecord* call = chosen && *chosen < count ? p.core.table.slots[*chosen] : nullptr;
     if (call != nullptr) p.viewer.logPath = nodeLogPath(p, call->node);
-    p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
+    p.core.log.logFile = openLogShared(p.viewer.logPath);
     if (p.viewer.pendingCommand != Command::None || !chosen) break;
     if (call != nullptr) {
       showCallDetail(p, call->logOffset);

@@ -29,7 +29,6 @@ struct StartOptions {
   std::string dateWord;             // the first word left, whole, or ""
   bool usageWanted = false;         // the first word left contains '?'
   std::string programDirectory;     // word 0 up to and including its last '/' or '\'
-  WordList remaining;               // the words left, word 0 included
 };
 
 }  // namespace koralog

@@ -10,6 +10,7 @@
 #include "log/start_failures.h"
 #include "kit/kit.h"
 #include "lists/list_build.h"
+#include "lists/list_headings.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
 #include "viewer/palette.h"
@@ -63,8 +64,7 @@ void openLog(Program& p, std::size_t logIndex, std::ostream& out) {
 void drawFrame(Program& p) {
   p.viewer.statusMessage = kPressEnterText;
   p.kit.showCursor(false);
-  p.viewer.headingLine =
-      "   Name            Sec         Baud  Time  Min  DL  UL  Msg Page Node Flags";
+  p.viewer.headingLine = heading::kStartFrame;
   p.kit.clearScreen(palette::kScreen);
   drawTitleBar(p);
   drawLegend(p);

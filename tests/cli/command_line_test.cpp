@@ -92,7 +92,6 @@ TEST(StartOptionsTest, WordsAreUpperCasedAndTheFirstLeftIsTheDate) {
   EXPECT_EQ(o.dateWord, "10/02/91");
   EXPECT_FALSE(o.showLocalCalls);
   EXPECT_EQ(o.firstList, ListKind::NewUsers);
-  EXPECT_EQ(o.remaining, (WordList{"/bbs/koralog", "10/02/91", "EXTRA"}));
   EXPECT_EQ(o.programDirectory, "/bbs/");
 }
 

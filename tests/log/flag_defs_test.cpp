@@ -29,7 +29,6 @@ TEST(FlagDefsTest, LoadsDefinitions) {
     EXPECT_EQ(table.flagDefCount, 3u);
     EXPECT_EQ(table.flagDefs[0].letter, 'D');
     EXPECT_STREQ(table.flagDefs[0].phrase, "DOWNLOAD");
-    EXPECT_STREQ(&table.flagDefs[0].letter, "D");
     EXPECT_STREQ(table.flagDefs[1].phrase, "ACCESS DENIED");
     EXPECT_EQ(std::string(table.flagDefs[2].phrase), std::string(59, 'P'));
   }

@@ -140,7 +140,7 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   ASSERT_TRUE(reserveSlots(p.core.table, 432));
-  p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
+  p.core.log.logFile = openLogShared(dir.file("CALLER"));
   ASSERT_EQ(locateStartDay(p.core, "10/01/91"), StartDay::Found);
   loadDay(p.core, 0);
   EXPECT_NE(t.at("window").text().find("Out of memory before end date was found."),
@@ -163,7 +163,7 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   Program p(kit);
   ASSERT_TRUE(reserveSlots(p.core.table));
   buildKeyTables(p);
-  p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
+  p.core.log.logFile = openLogShared(dir.file("CALLER"));
   ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
   loadDay(p.core, 0);
   p.view.list = ListKind::UserSearch;
