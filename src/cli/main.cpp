@@ -9,8 +9,8 @@
 #include "cli/print_mode.h"
 #include "cli/program_path.h"
 #include "cli/viewer_command.h"
-#include "viewer/program_exit.h"
 #include "kit/curses/curses_terminal.h"
+#include "viewer/program_exit.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "kit/screen.h"
-#include "lists/hour_counts.h"
 #include "lists/all_nodes.h"
+#include "lists/hour_counts.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
 #include "lists/totals_text.h"

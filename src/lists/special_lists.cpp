@@ -2,8 +2,8 @@
 // entry, and the list line each entry gets.
 #include "lists/special_lists.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "log/regular_file.h"
 #include "log/line_search.h"
+#include "log/regular_file.h"
 
 namespace koralog {
 

@@ -110,19 +110,43 @@ ListExit browseList(Program& p, std::size_t count) {
 
 void carryOutCommand(Program& p) {
   switch (p.viewer.pendingCommand) {
-    case Command::GoToDate: goToDate(p); break;
-    case Command::PreviousDay: previousDay(p); break;
-    case Command::NextDay: nextDay(p); break;
-    case Command::Quit: shutDown(p);
-    case Command::LocalCalls: toggleLocalCalls(p); break;
-    case Command::CriticalList: showSpecialList(p, ListKind::Critical); break;
-    case Command::NewUserList: showSpecialList(p, ListKind::NewUsers); break;
-    case Command::Downloads: showSpecialList(p, ListKind::Downloads); break;
-    case Command::Uploads: showSpecialList(p, ListKind::Uploads); break;
-    case Command::SortOrder: chooseSortOrder(p); break;
-    case Command::HourChart: showHourChart(p); break;
-    case Command::None: break;
-    default: p.viewer.statusMessage = kNotAvailableText; break;
+    case Command::GoToDate:
+      goToDate(p);
+      break;
+    case Command::PreviousDay:
+      previousDay(p);
+      break;
+    case Command::NextDay:
+      nextDay(p);
+      break;
+    case Command::Quit:
+      shutDown(p);
+    case Command::LocalCalls:
+      toggleLocalCalls(p);
+      break;
+    case Command::CriticalList:
+      showSpecialList(p, ListKind::Critical);
+      break;
+    case Command::NewUserList:
+      showSpecialList(p, ListKind::NewUsers);
+      break;
+    case Command::Downloads:
+      showSpecialList(p, ListKind::Downloads);
+      break;
+    case Command::Uploads:
+      showSpecialList(p, ListKind::Uploads);
+      break;
+    case Command::SortOrder:
+      chooseSortOrder(p);
+      break;
+    case Command::HourChart:
+      showHourChart(p);
+      break;
+    case Command::None:
+      break;
+    default:
+      p.viewer.statusMessage = kNotAvailableText;
+      break;
   }
 }
 

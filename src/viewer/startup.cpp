@@ -7,12 +7,12 @@
 #include <cstring>
 #include <functional>
 
-#include "log/start_failures.h"
 #include "kit/kit.h"
 #include "lists/list_build.h"
 #include "lists/list_headings.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
+#include "log/start_failures.h"
 #include "viewer/palette.h"
 #include "viewer/popup.h"
 #include "viewer/program_exit.h"
@@ -71,8 +71,8 @@ void drawFrame(Program& p) {
   drawListFrame(p);
 }
 
-constexpr WindowLook kNoActivityLook{10, 0, 12, 36, kit::Border::Double, palette::kAlertBorder,
-                                     palette::kAlertBorder};
+constexpr WindowLook kNoActivityLook{
+    10, 0, 12, 36, kit::Border::Double, palette::kAlertBorder, palette::kAlertBorder};
 
 // The window waits with the hot keys in force, as the list would.
 [[noreturn]] void showNoActivity(Program& p) {

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "cli/list_reference.h"
+#include "hang_guard.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
-#include "hang_guard.h"
 #include "viewer/temp_bbs.h"
 
 namespace koralog {
@@ -39,14 +39,17 @@ const char* const kCaller =
     "      Security:        110\n"
     "      Minutes Used:    60\n"
     "      SYSOP Off at normal logoff\n"
-    "10-02-91 (07:45)  B\x07" "D\xE9 GUY (9600)\n"
+    "10-02-91 (07:45)  B\x07"
+    "D\xE9 GUY (9600)\n"
     "      Security:        20 \n"
     "      Minutes Used:     5\n"
     "      Carrier Lost\n"
     "******************\n";
 
-const char* const kJohn = "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
-const char* const kSysop = "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
+const char* const kJohn =
+    "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
+const char* const kSysop =
+    "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
 
 struct PrintRun {
   int code;
@@ -205,9 +208,8 @@ TEST_F(PrintModeTest, FatalStartConditions) {
 // '?' in the first word left asks for the usage, in the print mode too, whatever the list;
 // it is never taken for a date.
 TEST_F(PrintModeTest, QuestionMarkPrintsTheUsage) {
-  const std::vector<std::string> cases[] = {{"--print=day", "?"},
-                                            {"--print=totals", "nol", "/?"},
-                                            {"?", "--print=bogus"}};
+  const std::vector<std::string> cases[] = {
+      {"--print=day", "?"}, {"--print=totals", "nol", "/?"}, {"?", "--print=bogus"}};
   for (const std::vector<std::string>& words : cases) {
     PrintRun run = print(bbs, words);
     EXPECT_EQ(run.code, 0) << words.back();
@@ -231,8 +233,7 @@ TEST_F(PrintModeTest, FilesThatAreNoLogsEndAtOnce) {
       {"CALLER", "fifo", "\n\nCannot read CALLER: not a regular file\n"},
       {"CALLER", "/dev/zero", "\n\nCannot read CALLER: not a regular file\n"},
       {"CALLER", "CALLER", "\n\nCannot read CALLER: Too many levels of symbolic links\n"},
-      {"KORALOG.FLG", "fifo",
-       "\n\nCannot read " + directory + "KORALOG.FLG: not a regular file\n"},
+      {"KORALOG.FLG", "fifo", "\n\nCannot read " + directory + "KORALOG.FLG: not a regular file\n"},
   };
   for (const Case& c : cases) {
     std::string saved = bbs.read(c.name);
@@ -279,8 +280,10 @@ TEST_F(PrintModeTest, NodeChoice) {
     const char* name;
     const char* nodeColumn;
   };
-  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"}, {"NODE=9", "Mary Smith", "  2"},
-                        {"NODE=1", "John Doe", "  1"},   {"NODE=0", "John Doe", "  1"},
+  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"},
+                        {"NODE=9", "Mary Smith", "  2"},
+                        {"NODE=1", "John Doe", "  1"},
+                        {"NODE=0", "John Doe", "  1"},
                         {"NODE=-3", "John Doe", "  1"}};
   for (const Case& c : cases) {
     PrintRun run = print(bbs, {"--print=day", "10/01/91", c.word});
@@ -343,7 +346,9 @@ TEST(PrintModeBinaryTest, RealBinary) {
   bbs.writeDos("CALLER", kCaller);
   std::string out, err;
   EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err), 0);
-  EXPECT_EQ(out, std::string(kHeading) + "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
+  EXPECT_EQ(out,
+            std::string(kHeading) +
+                "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
   EXPECT_EQ(bbs.runBinary("--print=new 10/01/91", out, err), 0);
   EXPECT_EQ(out, std::string(headingFor(ListKind::NewUsers)) + "\n");
   EXPECT_EQ(err, "No new users found\n");

@@ -1,6 +1,5 @@
 // The all-nodes view on small node logs: the merge by time of each list, the nodes skipped,
 // the totals of every node, the slot limit, and the state the log core is left in.
-#include "recording_notices.h"
 #include "lists/all_nodes.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 
 #include "log/day_load.h"
 #include "log/log_fixture.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {

@@ -1,7 +1,6 @@
 // The special-list builders on small logs: which lines make entries and the lines they get,
 // the offsets and nodes of the entries, calls of one line, a call cut off by the end of the
 // file, the slot limit, the start index, and the key actions on the shown day.
-#include "recording_notices.h"
 #include "lists/special_lists.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "lists/list_build.h"
 #include "log/day_load.h"
 #include "log/log_fixture.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {

@@ -1,5 +1,4 @@
 // Node logs: reading KORALOG.CFG into the node-log table.
-#include "recording_notices.h"
 #include "log/node_logs.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 
 #include "log/log_core.h"
 #include "log/log_fixture.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {
@@ -30,8 +30,7 @@ TEST(NodeLogsTest, ReadsUsableLines) {
     std::string missing = dir.file("NODE3.LOG");
     std::string tooLong = dir.file(std::string(30, 'n'));
     writeFile(tooLong, "");
-    writeFile(dir.file("KORALOG.CFG"),
-              joinLines({first, "", missing, "x", second, tooLong}, crlf));
+    writeFile(dir.file("KORALOG.CFG"), joinLines({first, "", missing, "x", second, tooLong}, crlf));
     NodeLogTable table;
     RecordingNotices notices;
     ASSERT_EQ(readNodeLogConfig(table, dir.path(), &notices), 2u);

@@ -1,6 +1,5 @@
 // Opening logs and configuration files: only regular files, never a wait on a FIFO or an
 // endless read of a device, and each failure told in words with the right message.
-#include "recording_notices.h"
 #include "log/regular_file.h"
 
 #include <fcntl.h>
@@ -21,6 +20,7 @@
 #include "log/log_fixture.h"
 #include "log/node_logs.h"
 #include "log/start_failures.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {
