@@ -25,11 +25,23 @@ constexpr std::string_view kHostileLine =
 // Each drawing step says whether the kit took it; the demo stops at the first it refuses.
 bool drawFrame(kit::Kit& kit) {
   kit.clearScreen(Attr{0x17});
-  bool drawn = kit.openWindow(0, 0, 4, 79, kit::Border::Double, Attr{0x1F}, Attr{0x1E}) &&
-               kit.windowTitle(kit::kTitleCentre, Attr{0x1F}, "[ Kit demo ]") &&
-               kit.windowPuts("Borders 0-4, shadows and colours. Keys show their PC codes below.\n") &&
-               kit.windowPuts("\x1b" "A\x0F" "p" "\x1b" "A\x1E" " pick list   " "\x1b" "A\x0F" "q"
-                              "\x1b" "A\x1E" " quit");
+  bool drawn =
+      kit.openWindow(0, 0, 4, 79, kit::Border::Double, Attr{0x1F}, Attr{0x1E}) &&
+      kit.windowTitle(kit::kTitleCentre, Attr{0x1F}, "[ Kit demo ]") &&
+      kit.windowPuts("Borders 0-4, shadows and colours. Keys show their PC codes below.\n") &&
+      kit.windowPuts(
+          "\x1b"
+          "A\x0F"
+          "p"
+          "\x1b"
+          "A\x1E"
+          " pick list   "
+          "\x1b"
+          "A\x0F"
+          "q"
+          "\x1b"
+          "A\x1E"
+          " quit");
   const kit::Border borders[] = {kit::Border::Single, kit::Border::DoubleSides,
                                  kit::Border::DoubleTopBottom, kit::Border::Block};
   const Attr colours[] = {Attr{0x2F}, Attr{0x3F}, Attr{0x5E}, Attr{0x70}};
@@ -44,8 +56,7 @@ bool drawFrame(kit::Kit& kit) {
 
 bool drawLogLine(kit::Kit& kit) {
   return kit.openWindow(11, 2, 13, 77, kit::Border::Single, Attr{0x4F}, Attr{0x4E}) &&
-         kit.windowTitle(kit::kTitleLeft, Attr{0x4F}, " Log line ") &&
-         kit.windowPuts(kHostileLine);
+         kit.windowTitle(kit::kTitleLeft, Attr{0x4F}, " Log line ") && kit.windowPuts(kHostileLine);
 }
 
 std::optional<int> openKeyWindow(kit::Kit& kit) {
@@ -57,8 +68,8 @@ std::optional<int> openKeyWindow(kit::Kit& kit) {
 }
 
 bool pickOne(kit::Kit& kit, int keyWindow) {
-  static const char* const kItems[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo",
-                                       "Foxtrot", "Golf", nullptr};
+  static const char* const kItems[] = {"Alpha", "Bravo",   "Charlie", "Delta",
+                                       "Echo",  "Foxtrot", "Golf",    nullptr};
   const std::optional<std::size_t> chosen = kit.pickList({.top = 14,
                                                           .left = 50,
                                                           .bottom = 22,

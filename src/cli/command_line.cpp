@@ -42,7 +42,8 @@ std::int16_t readInt16(std::string_view text) {
   long n = 0;
   for (char c : text) n = std::min(n * 10 + (c - '0'), 100000L);
   if (negative) n = -n;
-  return static_cast<std::int16_t>(std::clamp(n, static_cast<long>(INT16_MIN), static_cast<long>(INT16_MAX)));
+  return static_cast<std::int16_t>(
+      std::clamp(n, static_cast<long>(INT16_MIN), static_cast<long>(INT16_MAX)));
 }
 
 void applyJump(std::int32_t& field, std::int16_t n) {
@@ -158,18 +159,26 @@ bool takeValue(const std::string& word, std::string_view key, std::string& into)
 // One long word into o; false when it is not one of ours.
 bool takeLongWord(const std::string& word, LongOptions& o) {
   std::string value;
-  if (word == "--help") o.help = true;
-  else if (word == "--version") o.version = true;
-  else if (word == "--scan") o.scan = true;
+  if (word == "--help")
+    o.help = true;
+  else if (word == "--version")
+    o.version = true;
+  else if (word == "--scan")
+    o.scan = true;
   else if (takeValue(word, "--print=", value)) {
     o.printGiven = true;
     for (char& c : value) c = toLowerAscii(c);
     o.print = value;
-  } else if (takeValue(word, "--name=", value)) o.name = toUpperAscii(value);
-  else if (takeValue(word, "--find=", value)) o.find = toUpperAscii(value);
-  else if (takeValue(word, "--from=", value)) o.from = value;
-  else if (takeValue(word, "--to=", value)) o.to = value;
-  else return false;
+  } else if (takeValue(word, "--name=", value))
+    o.name = toUpperAscii(value);
+  else if (takeValue(word, "--find=", value))
+    o.find = toUpperAscii(value);
+  else if (takeValue(word, "--from=", value))
+    o.from = value;
+  else if (takeValue(word, "--to=", value))
+    o.to = value;
+  else
+    return false;
   return true;
 }
 

@@ -30,8 +30,8 @@ enum class WordMatch {
 [[nodiscard]] WordMatch takeFlagWord(std::string_view keyword, int minLength, WordList& list);
 // As takeFlagWord for KEY=number words; value is written only when the word is taken. A
 // number outside the signed 16-bit range is saturated to it.
-[[nodiscard]] WordMatch takeValueWord(std::string_view keyword, int minLength,
-                                      std::int16_t& value, WordList& list);
+[[nodiscard]] WordMatch takeValueWord(std::string_view keyword, int minLength, std::int16_t& value,
+                                      WordList& list);
 
 // Upper-cases words 1.., runs the matchers in the order of the option table and fills
 // StartOptions. MAJ=, MIN=, MAX= of 0 or below keep the default; NODE= below 1 is node 1.
@@ -45,14 +45,14 @@ struct LongOptions {
   bool help = false;
   bool version = false;
   bool printGiven = false;
-  bool scan = false;     // hidden: a pass over every line for the benchmark
-  std::string print;     // the list after --print=, lower case
-  std::string name;      // --name=, upper case
-  std::string find;      // --find=, upper case
-  std::string from;      // --from=
-  std::string to;        // --to=
-  std::string error;     // the first unknown or malformed long word, "" when none
-  WordList rest;         // the other words, word 0 included
+  bool scan = false;  // hidden: a pass over every line for the benchmark
+  std::string print;  // the list after --print=, lower case
+  std::string name;   // --name=, upper case
+  std::string find;   // --find=, upper case
+  std::string from;   // --from=
+  std::string to;     // --to=
+  std::string error;  // the first unknown or malformed long word, "" when none
+  WordList rest;      // the other words, word 0 included
 };
 
 // Takes every word that begins with "--" out of words.

@@ -7,8 +7,8 @@
 #include "cli/command_line.h"
 #include "cli/print_mode.h"
 #include "cli/viewer_command.h"
-#include "viewer/program_exit.h"
 #include "kit/curses/curses_terminal.h"
+#include "viewer/program_exit.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <memory>
 
+#include "kit/screen.h"
 #include "lists/list_headings.h"
 #include "lists/totals_text.h"
-#include "kit/screen.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
 #include "log/log_core.h"
@@ -35,7 +35,8 @@ class PrintNotices : public LogNotices {
 };
 
 bool knownList(const std::string& list) {
-  for (const char* name : {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
+  for (const char* name :
+       {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
     if (list == name) return true;
   return false;
 }

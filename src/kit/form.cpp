@@ -77,7 +77,8 @@ void drawField(KitState& s, const FormFieldState& f, Attr attr) {
 void placeCursor(KitState& s, const FormFieldState& f, int pos) {
   Window* w = s.find(f.handle);
   if (w == nullptr) return;
-  int col = f.col + static_cast<int>(slotOf(f, std::min(pos, static_cast<int>(f.value.size()) - 1)));
+  int col =
+      f.col + static_cast<int>(slotOf(f, std::min(pos, static_cast<int>(f.value.size()) - 1)));
   s.cursor.row = w->top + w->inset() + f.row;
   s.cursor.col = w->left + w->inset() + std::min(col, w->innerWidth() - 1);
 }
@@ -103,10 +104,14 @@ int editKey(FormFieldState& f, int& pos, Key key, bool& fresh) {
   if (key == keys::Esc) return 3;
   if (key == keys::Tab || key == keys::Down) return 1;
   if (key == keys::ShiftTab || key == keys::Up) return -1;
-  if (key == keys::Left) pos = std::max(0, pos - 1);
-  else if (key == keys::Right) pos = std::min(last, pos + 1);
-  else if (key == keys::Home) pos = 0;
-  else if (key == keys::End) pos = last;
+  if (key == keys::Left)
+    pos = std::max(0, pos - 1);
+  else if (key == keys::Right)
+    pos = std::min(last, pos + 1);
+  else if (key == keys::Home)
+    pos = 0;
+  else if (key == keys::End)
+    pos = last;
   else if (key == keys::Backspace) {
     if (pos > 0 && !(pos == last && f.value[pos] != ' ')) --pos;
     f.value[pos] = ' ';
@@ -161,7 +166,8 @@ bool Kit::formField(int row, int col, int flags, char* buffer, std::string_view 
 bool Kit::formRead(int firstTag) {
   auto& fields = state_->fields;
   if (fields.empty()) return false;
-  auto it = std::find_if(fields.begin(), fields.end(), [firstTag](const FormFieldState& f) { return f.tag == firstTag; });
+  auto it = std::find_if(fields.begin(), fields.end(),
+                         [firstTag](const FormFieldState& f) { return f.tag == firstTag; });
   int current = it == fields.end() ? 0 : static_cast<int>(it - fields.begin());
   int last = static_cast<int>(fields.size()) - 1;
   int pos = 0;

@@ -9,8 +9,7 @@
 
 namespace kit {
 
-Kit::Kit(Terminal& terminal)
-    : terminal_(terminal), state_(std::make_unique<KitState>(terminal)) {}
+Kit::Kit(Terminal& terminal) : terminal_(terminal), state_(std::make_unique<KitState>(terminal)) {}
 
 Kit::~Kit() { kitEnd(); }
 

@@ -24,7 +24,7 @@ struct Window {
   bool shadow = false;
   Attr shadowAttr{0x08};
   int titleStart = 0, titleLength = 0;  // the span of the top border the title covers
-  CursorState cursorBefore;              // screen cursor when the window was opened
+  CursorState cursorBefore;             // screen cursor when the window was opened
   std::vector<Cell> cells;
 
   int height() const { return bottom - top + 1; }
@@ -55,8 +55,8 @@ struct FormFieldState {
 struct KitState {
   explicit KitState(Terminal& t) : terminal(t) {}
   Terminal& terminal;
-  Screen base;              // what lies beneath every window
-  Screen composed;          // base plus windows and shadows, rebuilt when dirty
+  Screen base;      // what lies beneath every window
+  Screen composed;  // base plus windows and shadows, rebuilt when dirty
   bool dirty = true;
   std::vector<Window> windows;  // stack order, the last is on top and active
   int nextHandle = 1;

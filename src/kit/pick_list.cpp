@@ -100,10 +100,14 @@ bool onMouse(KitState& s, PickState& p, const InputEvent& e) {
 
 // Acts on a key that moves the bar; false when the key is not one of them.
 bool onMoveKey(PickState& p, Key key) {
-  if (key == keys::Up) moveBar(p, p.bar - 1);
-  else if (key == keys::Down) moveBar(p, p.bar + 1);
-  else if (key == keys::Home) moveBar(p, 0);
-  else if (key == keys::End) moveBar(p, p.count - 1);
+  if (key == keys::Up)
+    moveBar(p, p.bar - 1);
+  else if (key == keys::Down)
+    moveBar(p, p.bar + 1);
+  else if (key == keys::Home)
+    moveBar(p, 0);
+  else if (key == keys::End)
+    moveBar(p, p.count - 1);
   else if (key == keys::PgUp) {
     p.top = std::max(0, p.top - p.rows);
     moveBar(p, p.bar - p.rows);
@@ -129,8 +133,8 @@ std::optional<std::size_t> Kit::pickList(const PickList& list) {
   int innerWidth = list.right - list.left + 1 - 2 * inset;
   for (int i = 0; i < p.count; ++i)
     if (static_cast<int>(std::strlen(list.items[i])) > innerWidth) return std::nullopt;
-  std::optional<int> handle = openWindow(list.top, list.left, list.bottom, list.right,
-                                         list.border, list.borderAttr, list.fillAttr);
+  std::optional<int> handle = openWindow(list.top, list.left, list.bottom, list.right, list.border,
+                                         list.borderAttr, list.fillAttr);
   if (!handle) return std::nullopt;
   p.handle = *handle;
   p.rows = state_->find(p.handle)->innerHeight();

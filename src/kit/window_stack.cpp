@@ -35,7 +35,8 @@ void recolour(Screen& screen, int row, int col, Attr attr) {
 void layShadow(Screen& screen, const Window& w) {
   for (int row = w.top + 1; row <= w.bottom + 1; ++row)
     for (int col = w.right + 1; col <= w.right + 2; ++col) recolour(screen, row, col, w.shadowAttr);
-  for (int col = w.left + 2; col <= w.right; ++col) recolour(screen, w.bottom + 1, col, w.shadowAttr);
+  for (int col = w.left + 2; col <= w.right; ++col)
+    recolour(screen, w.bottom + 1, col, w.shadowAttr);
 }
 
 // The border byte the top border shows at outer column col.
@@ -187,7 +188,9 @@ bool Kit::windowTitle(int position, Attr attr, std::string_view text) {
   // The old title gives its place back to the border line.
   for (int col = w->titleStart; col < w->titleStart + w->titleLength; ++col)
     w->cell(0, col) = Cell{topBorderByte(*w, col), w->borderAttr};
-  int start = position == kTitleLeft ? 1 : position == kTitleRight ? 1 + room - len : 1 + (room - len) / 2;
+  int start = position == kTitleLeft    ? 1
+              : position == kTitleRight ? 1 + room - len
+                                        : 1 + (room - len) / 2;
   putText(*w, 0, start, attr, text);
   w->titleStart = start;
   w->titleLength = len;

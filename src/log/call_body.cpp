@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "log/call_record.h"
-#include "log/log_scan.h"
 #include "log/flag_defs.h"
+#include "log/log_scan.h"
 #include "log/text_util.h"
 
 namespace koralog {

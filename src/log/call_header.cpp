@@ -14,7 +14,6 @@ std::size_t textLength(const ParseState& parse) {
   return strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
 }
 
-
 }  // namespace
 
 int readLogLine(ParseState& parse, LogReader& log) {

@@ -80,7 +80,6 @@ void extractCallName(ParseState& parse);
 char* capitalizeName(char* name);
 // Reads the rest of the call; true when its end line was found, false when the file ended
 // first.
-bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
-                  const FlagDefTable& flags);
+bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags);
 
 }  // namespace koralog

@@ -1,5 +1,6 @@
 // Dates as the log and the operator write them: the sortable key, the split into numbers,
-// the weekday and the next calendar date. Two-digit years are windowed: 80-99 are 1980-1999, 00-79 are 2000-2079.
+// the weekday and the next calendar date. Two-digit years are windowed: 80-99 are 1980-1999, 00-79
+// are 2000-2079.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>

@@ -19,12 +19,12 @@ constexpr std::size_t kFewestUsableSlots = 150;
 
 // The day-list line; a line longer than the slot is cut, and every isolated 0 shows as "-".
 void formatDayLine(CallRecord& record, ParseState& parse, std::size_t node) {
-  int written = std::snprintf(
-      record.text, sizeof record.text,
-      "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s", parse.callName,
-      parse.callSpeed, parse.callTime, parse.callSecurity, parse.callMinutes,
-      parse.callDownloads, parse.callUploads, parse.callMessages, parse.callPages,
-      parse.callQuestionnaires, node + 1, parse.callFlags);
+  int written =
+      std::snprintf(record.text, sizeof record.text,
+                    "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s", parse.callName,
+                    parse.callSpeed, parse.callTime, parse.callSecurity, parse.callMinutes,
+                    parse.callDownloads, parse.callUploads, parse.callMessages, parse.callPages,
+                    parse.callQuestionnaires, node + 1, parse.callFlags);
   if (written < 0) record.text[0] = '\0';
   for (char* zero = std::strstr(record.text, " 0 "); zero != nullptr;
        zero = std::strstr(zero, " 0 ")) {

@@ -28,8 +28,8 @@ FlagDef makeDefinition(const char* line) {
   def.letter = line[0];
   const char* open = std::strchr(line, '"') + 1;
   const char* close = std::strchr(open, '"');
-  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(close - open),
-                                        sizeof def.phrase - 1);
+  std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(close - open), sizeof def.phrase - 1);
   std::memcpy(def.phrase, open, n);
   def.phrase[n] = '\0';
   return def;

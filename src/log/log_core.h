@@ -10,8 +10,8 @@
 
 #include "log/call_record.h"
 #include "log/day_totals.h"
-#include "log/log_position.h"
 #include "log/flag_defs.h"
+#include "log/log_position.h"
 #include "log/node_logs.h"
 
 namespace koralog {

@@ -108,9 +108,7 @@ void setTargetDate(LogState& log, const char* date) {
   std::snprintf(log.targetDate, sizeof log.targetDate, "%s", date);
 }
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path) {
-  return LogReader::open(path);
-}
+std::unique_ptr<LogReader> openLogShared(const std::string& path) { return LogReader::open(path); }
 
 bool syncToNextHeader(LogState& log, ParseState& parse) {
   parse.lineBuffer[0] = '\0';

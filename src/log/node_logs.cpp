@@ -28,7 +28,7 @@ std::string pathOfLine(const char* line) {
 // A line naming a file that cannot be opened is reported and takes no node number; lines
 // longer than the limit arrive in pieces, each taken as a line of its own.
 std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
-                               LogNotices* notices) {
+                              LogNotices* notices) {
   table.nodeLogs.clear();
   table.nodeLogCount = 0;
   table.longestLogPath = 10;

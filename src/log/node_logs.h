@@ -24,6 +24,6 @@ inline constexpr std::size_t kAllNodesIndex = 99;
 // Reads programDirectory + "KORALOG.CFG" into the table; a line naming a file that cannot be
 // opened is reported through notices and takes no node number. Returns nodeLogCount.
 std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
-                               LogNotices* notices);
+                              LogNotices* notices);
 
 }  // namespace koralog

@@ -12,20 +12,21 @@ namespace koralog {
 
 namespace {
 
-constexpr WindowLook kTitleLook{0, 0, 3, 79, kit::Border::Double, palette::kFrameBorder,
-                                palette::kFrameText};
-constexpr WindowLook kLegendLook{21, 0, 24, 79, kit::Border::Double, palette::kFrameBorder,
-                                 palette::kFrameText};
-constexpr WindowLook kListFrameLook{4, 0, 20, 79, kit::Border::Double, palette::kListBorder,
-                                    palette::kListFrameFill};
+constexpr WindowLook kTitleLook{
+    0, 0, 3, 79, kit::Border::Double, palette::kFrameBorder, palette::kFrameText};
+constexpr WindowLook kLegendLook{
+    21, 0, 24, 79, kit::Border::Double, palette::kFrameBorder, palette::kFrameText};
+constexpr WindowLook kListFrameLook{
+    4, 0, 20, 79, kit::Border::Double, palette::kListBorder, palette::kListFrameFill};
 
 }  // namespace
 
 void drawTitleBar(Program& p) {
   kit::Kit& k = p.kit;
   p.viewer.titleWindow.reset();
-  if (openDrawn(k, kTitleLook,
-                [&k] { return k.windowTitle(kit::kTitleCentre, palette::kBanner, " Koralog 2.22 "); })) {
+  if (openDrawn(k, kTitleLook, [&k] {
+        return k.windowTitle(kit::kTitleCentre, palette::kBanner, " Koralog 2.22 ");
+      })) {
     p.viewer.titleWindow = k.activeWindow();
   }
 }
@@ -81,6 +82,5 @@ void updateStatusLines(Program& p) {
   k.closeWindow();
   p.viewer.titleWindow.reset();
 }
-
 
 }  // namespace koralog

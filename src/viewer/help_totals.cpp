@@ -5,8 +5,8 @@
 
 #include "lists/totals_text.h"
 #include "log/text_util.h"
-#include "viewer/palette.h"
 #include "viewer/key_tables.h"
+#include "viewer/palette.h"
 #include "viewer/popup.h"
 #include "viewer/viewer.h"
 
@@ -46,12 +46,12 @@ bool writeTotals(kit::Kit& k, const DayTotals& totals) {
   return written;
 }
 
-constexpr WindowLook kHelpLook{2, 0, 22, 60, kit::Border::Double, palette::kHelpBorder,
-                               palette::kHelpText};
-constexpr WindowLook kTotalsLook{7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder,
-                                 palette::kTotalsText};
-constexpr WindowLook kFoundLook{7, 0, 9, 30, kit::Border::Double, palette::kTotalsBorder,
-                                palette::kTotalsText};
+constexpr WindowLook kHelpLook{
+    2, 0, 22, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
+constexpr WindowLook kTotalsLook{
+    7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
+constexpr WindowLook kFoundLook{
+    7, 0, 9, 30, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
 
 }  // namespace
 

@@ -1,10 +1,11 @@
 // Building the four hot-key tables from the key table, putting the right one in force, and
 // the help and legend texts the table names.
+#include "viewer/key_tables.h"
+
 #include <cstring>
 #include <iterator>
 #include <utility>
 
-#include "viewer/key_tables.h"
 #include "viewer/viewer.h"
 
 namespace koralog {

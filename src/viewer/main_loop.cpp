@@ -110,13 +110,25 @@ ListExit browseList(Program& p, std::size_t count) {
 
 void carryOutCommand(Program& p) {
   switch (p.viewer.pendingCommand) {
-    case Command::GoToDate: goToDate(p); break;
-    case Command::PreviousDay: previousDay(p); break;
-    case Command::NextDay: nextDay(p); break;
-    case Command::Quit: shutDown(p);
-    case Command::LocalCalls: toggleLocalCalls(p); break;
-    case Command::None: break;
-    default: p.viewer.statusMessage = kNotAvailableText; break;
+    case Command::GoToDate:
+      goToDate(p);
+      break;
+    case Command::PreviousDay:
+      previousDay(p);
+      break;
+    case Command::NextDay:
+      nextDay(p);
+      break;
+    case Command::Quit:
+      shutDown(p);
+    case Command::LocalCalls:
+      toggleLocalCalls(p);
+      break;
+    case Command::None:
+      break;
+    default:
+      p.viewer.statusMessage = kNotAvailableText;
+      break;
   }
 }
 

@@ -22,8 +22,8 @@ void clearSpecialLists(ViewMode& v) {
   if (!isSearchList(v.list)) v.list = ListKind::Day;
 }
 
-constexpr WindowLook kDateEntryLook{10, 30, 12, 56, kit::Border::DoubleTopBottom,
-                                    palette::kEntry, palette::kEntry};
+constexpr WindowLook kDateEntryLook{
+    10, 30, 12, 56, kit::Border::DoubleTopBottom, palette::kEntry, palette::kEntry};
 
 // Reads a date in the entry window of F6; true with targetDate holding the date typed, as
 // mm/dd/yy, false on Esc (targetDate then holds the field's six digits).
@@ -75,7 +75,8 @@ void goToDate(Program& p) {
   char kept[9];
   std::memcpy(kept, log.targetDate, sizeof kept);
   setTargetDate(log, log.lastLogDate);
-  bool opened = openDrawn(k, kDateEntryLook, [&k] { return k.windowShadow(true, palette::kShadow); });
+  bool opened =
+      openDrawn(k, kDateEntryLook, [&k] { return k.windowShadow(true, palette::kShadow); });
   bool found = opened && enterDate(p);
   if (opened) k.closeWindow();
   k.showCursor(false);

@@ -10,8 +10,8 @@ namespace koralog {
 
 namespace {
 
-constexpr int kWindowRows = 23;          // the interior of rows 0-24
-constexpr std::size_t kLineWidth = 77;   // one column short of the interior: no wrapping
+constexpr int kWindowRows = 23;         // the interior of rows 0-24
+constexpr std::size_t kLineWidth = 77;  // one column short of the interior: no wrapping
 
 // The line in lineBuffer without its line end, cut to fit; it is written literally, since
 // log text is typed by callers.
@@ -22,8 +22,8 @@ std::string shownLine(const ParseState& parse) {
   return line;
 }
 
-constexpr WindowLook kDetailLook{0, 0, 24, 79, kit::Border::Double, palette::kDetailBorder,
-                                 palette::kDetailText};
+constexpr WindowLook kDetailLook{
+    0, 0, 24, 79, kit::Border::Double, palette::kDetailBorder, palette::kDetailText};
 
 // The lines run from the call's header to its end line, or as far as the window holds.
 bool writeCallLines(Program& p, FileOffset logOffset) {

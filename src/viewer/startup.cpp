@@ -7,11 +7,11 @@
 #include <cstring>
 #include <functional>
 
-#include "log/start_failures.h"
 #include "kit/kit.h"
 #include "lists/list_headings.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
+#include "log/start_failures.h"
 #include "viewer/palette.h"
 #include "viewer/popup.h"
 #include "viewer/program_exit.h"
@@ -54,8 +54,7 @@ void openLog(Program& p, std::size_t logIndex, std::ostream& out) {
   if (p.core.log.logFile) return;
   if (p.core.nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
   std::string path = p.viewer.logPath;
-  fatalEnd(p, kExitLogNotFound, out,
-           [&path](std::ostream& o) { writeNodeLogNotFound(o, path); });
+  fatalEnd(p, kExitLogNotFound, out, [&path](std::ostream& o) { writeNodeLogNotFound(o, path); });
 }
 
 void drawFrame(Program& p) {
@@ -68,8 +67,8 @@ void drawFrame(Program& p) {
   drawListFrame(p);
 }
 
-constexpr WindowLook kNoActivityLook{10, 0, 12, 36, kit::Border::Double, palette::kAlertBorder,
-                                     palette::kAlertBorder};
+constexpr WindowLook kNoActivityLook{
+    10, 0, 12, 36, kit::Border::Double, palette::kAlertBorder, palette::kAlertBorder};
 
 // The window waits with the hot keys in force, as the list would.
 [[noreturn]] void showNoActivity(Program& p) {

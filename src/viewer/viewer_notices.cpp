@@ -10,8 +10,8 @@ namespace koralog {
 
 namespace {
 
-constexpr WindowLook kOutOfSlotsLook{8, 0, 13, 44, kit::Border::Double, palette::kAlertBorder,
-                                     palette::kAlertBorder};
+constexpr WindowLook kOutOfSlotsLook{
+    8, 0, 13, 44, kit::Border::Double, palette::kAlertBorder, palette::kAlertBorder};
 
 }  // namespace
 

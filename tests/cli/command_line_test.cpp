@@ -56,12 +56,10 @@ TEST(TakeValueWordTest, NumbersAndRefusals) {
     std::int16_t value;  // 99 when left alone
   };
   const Case cases[] = {
-      {"MAJ=100", Taken, 100},      {"MAJ=0", Taken, 0},
-      {"MAJ=-5", Taken, -5},        {"MAJ=", NoValue, 99},
-      {"MAJ=1K", BadValue, 99},     {"MAJ=-", BadValue, 99},
-      {"MAJ=+5", BadValue, 99},     {"MAJOR=5", Malformed, 99},
-      {"MAJ", Malformed, 99},       {"MA=5", Absent, 99},
-      {"MAJ=99999", Taken, 32767},  {"MAJ=-99999", Taken, -32768},
+      {"MAJ=100", Taken, 100},  {"MAJ=0", Taken, 0},         {"MAJ=-5", Taken, -5},
+      {"MAJ=", NoValue, 99},    {"MAJ=1K", BadValue, 99},    {"MAJ=-", BadValue, 99},
+      {"MAJ=+5", BadValue, 99}, {"MAJOR=5", Malformed, 99},  {"MAJ", Malformed, 99},
+      {"MA=5", Absent, 99},     {"MAJ=99999", Taken, 32767}, {"MAJ=-99999", Taken, -32768},
   };
   for (const Case& c : cases) {
     WordList list{"koralog", c.word};
@@ -129,7 +127,8 @@ TEST(StartOptionsTest, JumpSizes) {
 }
 
 TEST(StartOptionsTest, ViewVideoAndNodeOptions) {
-  StartOptions o = parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
+  StartOptions o =
+      parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
   EXPECT_EQ(o.firstList, ListKind::Critical);
   EXPECT_TRUE(o.allNodes);
   EXPECT_FALSE(o.mouseOn);
@@ -163,15 +162,21 @@ TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
     const char* dir;
   };
   const Case cases[] = {
-      {"/usr/local/bin/koralog", "/usr/local/bin/"}, {"C:\\BBS\\KORALOG.EXE", "C:\\BBS\\"},
-      {"./koralog", "./"}, {"koralog", ""}, {"", ""}, {"a\\b/c", "a\\b/"}, {"/", "/"},
+      {"/usr/local/bin/koralog", "/usr/local/bin/"},
+      {"C:\\BBS\\KORALOG.EXE", "C:\\BBS\\"},
+      {"./koralog", "./"},
+      {"koralog", ""},
+      {"", ""},
+      {"a\\b/c", "a\\b/"},
+      {"/", "/"},
   };
   for (const Case& c : cases) EXPECT_EQ(programDirectoryOf(c.path), c.dir) << c.path;
 }
 
 TEST(LongOptionsTest, TakenOutBeforeTheMatchers) {
-  LongOptions o = takeLongOptions({"koralog", "--print=DAY", "nol", "--name=john doe", "--from=01/02/91",
-                                   "--to=01/05/91", "--find=carrier", "10/01/91"});
+  LongOptions o =
+      takeLongOptions({"koralog", "--print=DAY", "nol", "--name=john doe", "--from=01/02/91",
+                       "--to=01/05/91", "--find=carrier", "10/01/91"});
   EXPECT_TRUE(o.printGiven);
   EXPECT_EQ(o.print, "day");
   EXPECT_EQ(o.name, "JOHN DOE");

@@ -31,14 +31,17 @@ const char* const kCaller =
     "      Security:        110\n"
     "      Minutes Used:    60\n"
     "      SYSOP Off at normal logoff\n"
-    "10-02-91 (07:45)  B\x07" "D\xE9 GUY (9600)\n"
+    "10-02-91 (07:45)  B\x07"
+    "D\xE9 GUY (9600)\n"
     "      Security:        20 \n"
     "      Minutes Used:     5\n"
     "      Carrier Lost\n"
     "******************\n";
 
-const char* const kJohn = "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
-const char* const kSysop = "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
+const char* const kJohn =
+    "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
+const char* const kSysop =
+    "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
 
 struct PrintRun {
   int code;
@@ -166,8 +169,10 @@ TEST_F(PrintModeTest, NodeChoice) {
     const char* name;
     const char* nodeColumn;
   };
-  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"}, {"NODE=9", "Mary Smith", "  2"},
-                        {"NODE=1", "John Doe", "  1"},   {"NODE=0", "John Doe", "  1"},
+  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"},
+                        {"NODE=9", "Mary Smith", "  2"},
+                        {"NODE=1", "John Doe", "  1"},
+                        {"NODE=0", "John Doe", "  1"},
                         {"NODE=-3", "John Doe", "  1"}};
   for (const Case& c : cases) {
     PrintRun run = print(bbs, {"--print=day", "10/01/91", c.word});
@@ -221,7 +226,9 @@ TEST(PrintModeBinaryTest, RealBinary) {
   bbs.writeDos("CALLER", kCaller);
   std::string out, err;
   EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err), 0);
-  EXPECT_EQ(out, std::string(kHeading) + "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
+  EXPECT_EQ(out,
+            std::string(kHeading) +
+                "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
   EXPECT_EQ(bbs.runBinary("--print=new", out, err), 3);
   EXPECT_NE(err.find("not available yet"), std::string::npos);
   EXPECT_EQ(bbs.runBinary("--frobnicate", out, err), 1);

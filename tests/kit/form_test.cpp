@@ -44,7 +44,8 @@ TEST(FormTest, TypingThroughMasks) {
       {kNameMask, 4, "xyz", 0, "\r", "          ", ""},
       {kNameMask, 4, "JOHN SMITH", 1, "bo\r", "BO        ", "BO"},  // a first letter replaces
       {"<AB>'-'##", 4, "", 0, "ca12\r", "A12", "A-12"},
-      {kNameMask, 4, "", 0, "abcdefghijklm\r", "ABCDEFGHIM", "ABCDEFGHIM"},  // the last slot retyped
+      {kNameMask, 4, "", 0, "abcdefghijklm\r", "ABCDEFGHIM",
+       "ABCDEFGHIM"},  // the last slot retyped
   };
   for (const Case& c : cases) {
     OneField f(c.mask, c.flags, c.start, c.mode);
@@ -52,7 +53,8 @@ TEST(FormTest, TypingThroughMasks) {
     EXPECT_TRUE(f.kit.formRead(1)) << c.typed;
     EXPECT_STREQ(f.buffer, c.stored) << c.typed;
     std::string shown = std::string("  ") + c.shown;
-    EXPECT_EQ(f.kit.screen().rowText(0), shown.substr(0, shown.find_last_not_of(' ') + 1)) << c.typed;
+    EXPECT_EQ(f.kit.screen().rowText(0), shown.substr(0, shown.find_last_not_of(' ') + 1))
+        << c.typed;
   }
 }
 
@@ -103,12 +105,21 @@ TEST(FormTest, MovingBetweenFieldsAndEnterOnTheLast) {
   };
   const Case cases[] = {
       {{keys::Enter, keys::Enter, keys::Enter}, 1, "SMITH     ", "010190", "123190"},
-      {{keys::Tab, charKey('0'), charKey('2'), keys::Down, charKey('1'), keys::Enter}, 1,
-       "SMITH     ", "020190", "123190"},
-      {{keys::Down, keys::Up, charKey('j'), keys::Enter, keys::Enter, keys::Enter}, 1,
-       "J         ", "010190", "123190"},
-      {{keys::Tab, keys::Tab, keys::Tab, charKey('k'), keys::ShiftTab, keys::Enter}, 1,
-       "K         ", "010190", "123190"},  // Tab goes round, Shift-Tab back
+      {{keys::Tab, charKey('0'), charKey('2'), keys::Down, charKey('1'), keys::Enter},
+       1,
+       "SMITH     ",
+       "020190",
+       "123190"},
+      {{keys::Down, keys::Up, charKey('j'), keys::Enter, keys::Enter, keys::Enter},
+       1,
+       "J         ",
+       "010190",
+       "123190"},
+      {{keys::Tab, keys::Tab, keys::Tab, charKey('k'), keys::ShiftTab, keys::Enter},
+       1,
+       "K         ",
+       "010190",
+       "123190"},  // Tab goes round, Shift-Tab back
       {{charKey('0'), charKey('6'), keys::Enter}, 3, "SMITH     ", "010190", "063190"},
   };
   for (const Case& c : cases) {
@@ -147,7 +158,8 @@ TEST(FormTest, EditedFieldShowsInTheEditAttributeWithTheCursorInIt) {
 TEST(FormTest, HotKeysActWhileReadingAForm) {
   ThreeFields f;
   int helps = 0;
-  f.kit.defineHotKey(keys::F1, [&] { ++helps; }, keys::None);
+  f.kit.defineHotKey(
+      keys::F1, [&] { ++helps; }, keys::None);
   f.kit.defineHotKey(keys::F10, nullptr, keys::Esc);
   f.term.keys({keys::F1, keys::F10});
   EXPECT_FALSE(f.kit.formRead(1));
@@ -162,7 +174,7 @@ TEST(FormTest, RefusedFields) {
   EXPECT_TRUE(k.kit.openWindow(0, 0, 4, 11, Border::Single, Attr{0x70}, Attr{0x70}));
   EXPECT_FALSE(k.kit.formField(0, 0, 0, buf, "<01#", 1, 0));
   EXPECT_FALSE(k.kit.formField(0, 0, 0, buf, "'ab", 1, 0));
-  EXPECT_FALSE(k.kit.formField(0, 0, 0, buf, "'ab'", 1, 0));  // nothing stored
+  EXPECT_FALSE(k.kit.formField(0, 0, 0, buf, "'ab'", 1, 0));     // nothing stored
   EXPECT_FALSE(k.kit.formField(0, 1, 0, buf, kNameMask, 1, 0));  // wider than the window
   EXPECT_FALSE(k.kit.formField(3, 0, 0, buf, kNameMask, 1, 0));
   EXPECT_FALSE(k.kit.formRead(1));  // no field

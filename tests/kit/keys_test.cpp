@@ -14,10 +14,11 @@ TEST(KeyCodeTest, CharKeyUsesThePcScanCodes) {
     std::uint16_t code;
   };
   const Case cases[] = {
-      {'y', 0x1579}, {'A', 0x1E41}, {'a', 0x1E61}, {'1', 0x0231}, {'0', 0x0B30}, {'!', 0x0221},
-      {' ', 0x3920}, {'/', 0x352F}, {'?', 0x353F}, {'\\', 0x2B5C}, {'`', 0x2960}, {'-', 0x0C2D},
-      {'=', 0x0D3D}, {';', 0x273B}, {'\'', 0x2827}, {',', 0x332C}, {'.', 0x342E}, {'z', 0x2C7A},
-      {'p', 0x1970}, {'m', 0x326D}, {'\r', 0x1C0D}, {'\x1b', 0x011B}, {'\b', 0x0E08}, {'\t', 0x0F09},
+      {'y', 0x1579},  {'A', 0x1E41},    {'a', 0x1E61},  {'1', 0x0231},  {'0', 0x0B30},
+      {'!', 0x0221},  {' ', 0x3920},    {'/', 0x352F},  {'?', 0x353F},  {'\\', 0x2B5C},
+      {'`', 0x2960},  {'-', 0x0C2D},    {'=', 0x0D3D},  {';', 0x273B},  {'\'', 0x2827},
+      {',', 0x332C},  {'.', 0x342E},    {'z', 0x2C7A},  {'p', 0x1970},  {'m', 0x326D},
+      {'\r', 0x1C0D}, {'\x1b', 0x011B}, {'\b', 0x0E08}, {'\t', 0x0F09},
   };
   for (const Case& c : cases) EXPECT_EQ(value(charKey(c.c)), c.code) << c.c;
 }
@@ -27,9 +28,10 @@ TEST(KeyCodeTest, AltKeys) {
     char c;
     Key key;
   };
-  const Case cases[] = {{'x', keys::AltX}, {'X', keys::AltX}, {'d', keys::AltD}, {'l', keys::AltL},
-                        {'o', keys::AltO}, {'s', keys::AltS}, {'u', keys::AltU}, {'v', keys::AltV},
-                        {'1', Key{0x7800}}, {'0', Key{0x8100}}, {'#', keys::None}};
+  const Case cases[] = {{'x', keys::AltX},  {'X', keys::AltX}, {'d', keys::AltD},
+                        {'l', keys::AltL},  {'o', keys::AltO}, {'s', keys::AltS},
+                        {'u', keys::AltU},  {'v', keys::AltV}, {'1', Key{0x7800}},
+                        {'0', Key{0x8100}}, {'#', keys::None}};
   for (const Case& c : cases) EXPECT_EQ(c.key, altKey(c.c)) << c.c;
 }
 
@@ -88,7 +90,11 @@ TEST(KeyReadTest, MarksRecordTheScreenAtTheNextRead) {
 
 TEST(KeyReadTest, PollTakesKeysUpToAMarkAndNothingWhenEmpty) {
   ScriptedKit k;
-  k.term.key(charKey(' ')).mouse(MouseAction::Click, 1, 1).key(charKey('q')).mark("m").key(keys::Esc);
+  k.term.key(charKey(' '))
+      .mouse(MouseAction::Click, 1, 1)
+      .key(charKey('q'))
+      .mark("m")
+      .key(keys::Esc);
   EXPECT_EQ(k.kit.pollKey(), charKey(' '));
   EXPECT_EQ(k.kit.pollKey(), charKey('q'));  // mouse events are not keys
   EXPECT_EQ(k.kit.pollKey(), std::nullopt);  // a mark stops polling

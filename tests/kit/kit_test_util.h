@@ -21,7 +21,9 @@ inline std::string rows(const Screen& screen, int from, int to) {
 }
 
 // The attribute of one cell as a number.
-inline int attrAt(const Screen& screen, int row, int col) { return value(screen.at(row, col).attr); }
+inline int attrAt(const Screen& screen, int row, int col) {
+  return value(screen.at(row, col).attr);
+}
 
 // A started kit on a terminal whose script the test fills before the kit reads keys.
 struct ScriptedKit {

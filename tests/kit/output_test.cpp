@@ -52,8 +52,14 @@ TEST(WindowOutputTest, ScrolledInLinesTakeTheFill) {
 TEST(WindowOutputTest, EscapeSetsLowSevenBitsForTheRestOfTheOutput) {
   SmallWindow k;
   k.kit.setTextAttr(Attr{0x9F});  // blink on
-  EXPECT_TRUE(k.kit.windowPuts("a\x1b" "A\x34" "b"));
-  EXPECT_TRUE(k.kit.windowPuts("c\x1b" "A\xF0" "d"));
+  EXPECT_TRUE(
+      k.kit.windowPuts("a\x1b"
+                       "A\x34"
+                       "b"));
+  EXPECT_TRUE(
+      k.kit.windowPuts("c\x1b"
+                       "A\xF0"
+                       "d"));
   const Screen& s = k.kit.screen();
   EXPECT_EQ(s.rowText(0), "abcd");
   EXPECT_EQ(attrAt(s, 0, 0), 0x9F);
@@ -65,7 +71,10 @@ TEST(WindowOutputTest, EscapeSetsLowSevenBitsForTheRestOfTheOutput) {
 TEST(WindowOutputTest, PrintfWithEscapeAttributeZeroAndLengthLimit) {
   ScriptedKit k;
   EXPECT_TRUE(k.kit.openWindow(0, 0, 10, 79, Border::None, Attr{0x07}, Attr{0x30}));
-  EXPECT_TRUE(k.kit.windowPrintf("%c\x1b" "A%c%s", 'x', 0, "y"));
+  EXPECT_TRUE(
+      k.kit.windowPrintf("%c\x1b"
+                         "A%c%s",
+                         'x', 0, "y"));
   EXPECT_EQ(k.kit.screen().rowText(0), "xy");
   EXPECT_EQ(attrAt(k.kit.screen(), 0, 1), 0x00);
   EXPECT_TRUE(k.kit.clearWindow(Attr{0x30}));
@@ -96,7 +105,10 @@ TEST(WindowOutputTest, CentredTextAndItsRefusals) {
 // control bytes in it must show as their glyphs and change neither the cursor's line nor
 // the text attribute.
 TEST(WindowOutputTest, LiteralOutputsShowEveryByteAsItsGlyph) {
-  const std::string logText = "a\x1b" "A\x4F" "b\n\r\x07";
+  const std::string logText =
+      "a\x1b"
+      "A\x4F"
+      "b\n\r\x07";
   const std::string glyphs = "a←AOb◙♪•";
   struct Case {
     const char* what;
@@ -108,8 +120,8 @@ TEST(WindowOutputTest, LiteralOutputsShowEveryByteAsItsGlyph) {
       {"printCentred", [&](Kit& k) { return k.printCentred(1, Attr{0x1E}, logText); }, 2, 6},
       {"putsCentred", [&](Kit& k) { return k.putsCentred(logText); }, 1, 6},
       {"windowTitle", [&](Kit& k) { return k.windowTitle(kTitleLeft, Attr{0x1E}, logText); }, 0, 1},
-      {"borderText",
-       [&](Kit& k) { return k.borderText(kBorderBottom, 2, Attr{0x1E}, logText); }, 4, 2},
+      {"borderText", [&](Kit& k) { return k.borderText(kBorderBottom, 2, Attr{0x1E}, logText); }, 4,
+       2},
   };
   for (const Case& c : cases) {
     ScriptedKit k;
@@ -174,7 +186,9 @@ TEST(ErrorPopupTest, ShownBelowOrAboveTheCursorWithBellAndClosedByAKey) {
     k.term.mark("popup").key(charKey('x'));
     k.kit.setCursor(c.cursorRow, 10);
     Screen before = k.kit.screen();
-    k.kit.errorPopup("CFG\x1b" "A\x01 not found");
+    k.kit.errorPopup(
+        "CFG\x1b"
+        "A\x01 not found");
     const Screen& shown = k.term.at("popup");
     EXPECT_EQ(shown.rowText(c.top), std::string(10, ' ') + "╔════[ Error ]═════╗");
     // The message is shown raw: the escape's bytes appear as glyphs.

@@ -12,7 +12,8 @@ namespace {
 using test::attrAt;
 using test::ScriptedKit;
 
-const char* const kNames[] = {"Alice", "Bob", "Carol", "Dave", "Eve", "Frank", "Grace", "  Heidi", nullptr};
+const char* const kNames[] = {"Alice", "Bob",   "Carol",   "Dave", "Eve",
+                              "Frank", "Grace", "  Heidi", nullptr};
 
 // A list of rows 0 to 4 (three entries show), columns 0 to 9, a single border.
 PickList smallList(const char* const* items, std::function<void()> onOpen = nullptr) {
@@ -64,7 +65,8 @@ TEST(PickListTest, KeysMoveTheBar) {
   for (const Case& c : cases) {
     ScriptedKit k;
     for (Key key : c.keys) k.term.key(key);
-    EXPECT_EQ(pick(k, c.first), c.chosen) << "case starting at " << c.first << " chosen " << c.chosen;
+    EXPECT_EQ(pick(k, c.first), c.chosen)
+        << "case starting at " << c.first << " chosen " << c.chosen;
     EXPECT_EQ(k.kit.activeWindow(), std::nullopt);
     EXPECT_EQ(k.rows(0, 4), "\n\n\n\n");
   }
@@ -75,7 +77,8 @@ TEST(PickListTest, ScrollsToKeepTheBarShownAndDrawsTheBar) {
   k.term.mark("open").keys({keys::Down, keys::Down, keys::Down}).mark("scrolled");
   k.term.keys({keys::End}).mark("end").keys({keys::PgUp}).mark("pgup").key(keys::Enter);
   EXPECT_EQ(pick(k), 4);  // a page up keeps the bar on its row
-  EXPECT_EQ(test::rows(k.term.at("open"), 0, 4), "┌────────┐\n│Alice   │\n│Bob     │\n│Carol   │\n└────────┘");
+  EXPECT_EQ(test::rows(k.term.at("open"), 0, 4),
+            "┌────────┐\n│Alice   │\n│Bob     │\n│Carol   │\n└────────┘");
   EXPECT_EQ(attrAt(k.term.at("open"), 1, 1), 0x70);
   EXPECT_EQ(attrAt(k.term.at("open"), 1, 8), 0x70);
   EXPECT_EQ(attrAt(k.term.at("open"), 2, 1), 0x1E);
@@ -106,7 +109,8 @@ TEST(PickListTest, EmptyListShowsRunsOnOpenAndReadsKeys) {
   for (const Case& c : {Case{keys::Enter, 0}, Case{keys::Esc, -1}}) {
     ScriptedKit k;
     int hot = 0;
-    k.kit.defineHotKey(keys::F4, [&] { ++hot; }, keys::None);
+    k.kit.defineHotKey(
+        keys::F4, [&] { ++hot; }, keys::None);
     k.term.keys({keys::Down, keys::PgDn, charKey('a'), keys::F4}).mark("shown").key(c.key);
     bool opened = false;
     int r = chosenIndex(k.kit.pickList(smallList(none, [&] { opened = true; })));
@@ -121,12 +125,14 @@ TEST(PickListTest, OnOpenRunsOnceAfterTheWindowIsDrawn) {
   ScriptedKit k;
   int runs = 0;
   k.term.mark("open").keys({keys::Down, keys::Enter});
-  EXPECT_EQ(chosenIndex(k.kit.pickList(smallList(kNames, [&] {
-    ++runs;
-    EXPECT_EQ(k.kit.screen().rowText(1), "│Alice   │");
-    EXPECT_TRUE(k.kit.borderText(kBorderTop, 1, Attr{0x1E}, "Who"));
-    EXPECT_TRUE(k.kit.windowShadow(true, Attr{0x08}));
-  }))),
+  EXPECT_EQ(chosenIndex(k.kit.pickList(
+                smallList(kNames,
+                          [&] {
+                            ++runs;
+                            EXPECT_EQ(k.kit.screen().rowText(1), "│Alice   │");
+                            EXPECT_TRUE(k.kit.borderText(kBorderTop, 1, Attr{0x1E}, "Who"));
+                            EXPECT_TRUE(k.kit.windowShadow(true, Attr{0x08}));
+                          }))),
             1);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(k.term.at("open").rowText(0), "┌Who─────┐");
@@ -136,7 +142,8 @@ TEST(PickListTest, OnOpenRunsOnceAfterTheWindowIsDrawn) {
 TEST(PickListTest, HotKeyReturningEnterEndsTheListOnTheBar) {
   ScriptedKit k;
   int command = 0;
-  k.kit.defineHotKey(keys::F8, [&] { command = 8; }, keys::Enter);
+  k.kit.defineHotKey(
+      keys::F8, [&] { command = 8; }, keys::Enter);
   k.term.keys({keys::Down, keys::F8});
   EXPECT_EQ(pick(k), 1);
   EXPECT_EQ(command, 8);
@@ -152,9 +159,11 @@ TEST(PickListTest, MouseClickDoubleClickAndWheel) {
       {{ev(MouseAction::Click, 3, 2), InputEvent{keys::Enter}}, 2},
       {{ev(MouseAction::DoubleClick, 2, 5)}, 1},
       {{ev(MouseAction::Click, 0, 2), ev(MouseAction::Click, 3, 12), ev(MouseAction::Click, 4, 2),
-        InputEvent{keys::Enter}}, 0},  // border, beside and below the rows: ignored
-      {{ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2),
-        ev(MouseAction::WheelUp, 2, 2), InputEvent{keys::Enter}}, 2},
+        InputEvent{keys::Enter}},
+       0},  // border, beside and below the rows: ignored
+      {{ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2),
+        ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelUp, 2, 2), InputEvent{keys::Enter}},
+       2},
       {{ev(MouseAction::WheelDown, 10, 40), InputEvent{keys::Enter}}, 0},
   };
   for (const Case& c : cases) {

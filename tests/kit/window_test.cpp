@@ -27,9 +27,10 @@ TEST(WindowTest, ClosingInAnyOrderRestoresWhatLayBeneath) {
     ScriptedKit k;
     paintBackground(k.kit);
     Screen before = k.kit.screen();
-    std::optional<int> handles[3] = {k.kit.openWindow(2, 2, 10, 30, Border::Single, Attr{0x1F}, Attr{0x1E}),
-                      k.kit.openWindow(5, 20, 15, 50, Border::Double, Attr{0x2F}, Attr{0x2E}),
-                      k.kit.openWindow(8, 10, 20, 60, Border::DoubleSides, Attr{0x3F}, Attr{0x3E})};
+    std::optional<int> handles[3] = {
+        k.kit.openWindow(2, 2, 10, 30, Border::Single, Attr{0x1F}, Attr{0x1E}),
+        k.kit.openWindow(5, 20, 15, 50, Border::Double, Attr{0x2F}, Attr{0x2E}),
+        k.kit.openWindow(8, 10, 20, 60, Border::DoubleSides, Attr{0x3F}, Attr{0x3E})};
     EXPECT_TRUE(k.kit.windowShadow(true, Attr{0x08}));
     for (int i : order) {
       ASSERT_TRUE(handles[i]);
@@ -50,16 +51,18 @@ TEST(WindowTest, RaisedWindowKeepsItsOwnContentAndOthersKeepTheirs) {
   EXPECT_TRUE(k.kit.windowPuts("high text"));
   ASSERT_TRUE(low && high);
   EXPECT_TRUE(k.kit.activateWindow(*low));
-  EXPECT_EQ(k.rows(1, 4), "│low text           │\n"
-                          "│                   │────┐\n"
-                          "│                   │    │\n"
-                          "└───────────────────┘    │");
+  EXPECT_EQ(k.rows(1, 4),
+            "│low text           │\n"
+            "│                   │────┐\n"
+            "│                   │    │\n"
+            "└───────────────────┘    │");
   EXPECT_TRUE(k.kit.windowPuts("!"));
   EXPECT_TRUE(k.kit.activateWindow(*high));
-  EXPECT_EQ(k.rows(1, 4), "│low text!          │\n"
-                          "│    ┌───────────────────┐\n"
-                          "│    │high text          │\n"
-                          "└────│                   │");
+  EXPECT_EQ(k.rows(1, 4),
+            "│low text!          │\n"
+            "│    ┌───────────────────┐\n"
+            "│    │high text          │\n"
+            "└────│                   │");
   k.kit.closeWindow();
   EXPECT_EQ(k.kit.activeWindow(), low);
   k.kit.closeWindow();
@@ -87,7 +90,8 @@ TEST(WindowTest, RefusedRectangles) {
   EXPECT_FALSE(k.kit.openWindow(0, 0, 5, 80, Border::Single, Attr{7}, Attr{7}));
   EXPECT_FALSE(k.kit.openWindow(5, 5, 4, 10, Border::Single, Attr{7}, Attr{7}));
   EXPECT_FALSE(k.kit.openWindow(5, 5, 6, 10, Border::Single, Attr{7}, Attr{7}));  // no interior
-  EXPECT_FALSE(k.kit.openWindow(5, 5, 5, 5, static_cast<Border>(6), Attr{7}, Attr{7}));  // no such border
+  EXPECT_FALSE(
+      k.kit.openWindow(5, 5, 5, 5, static_cast<Border>(6), Attr{7}, Attr{7}));  // no such border
   EXPECT_TRUE(k.kit.openWindow(5, 5, 5, 5, Border::None, Attr{7}, Attr{7}));
   EXPECT_FALSE(k.kit.activateWindow(999));
 }

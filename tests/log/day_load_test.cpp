@@ -27,12 +27,13 @@ struct RecordingNotices : LogNotices {
 // Ten calls on 01-02-00 (three are local and drops its carrier as a new user), then
 // one call on 01-03-00.
 std::vector<std::string> tenCallDay() {
-  std::vector<std::string> lines{header("01-01-00", "23:50", "OLD CALLER"), "   CALLER Off at 10:40"};
+  std::vector<std::string> lines{header("01-01-00", "23:50", "OLD CALLER"),
+                                 "   CALLER Off at 10:40"};
   for (int i = 0; i < 10; ++i) {
     bool local = i % 3 == 1;
     std::string time = "1" + std::to_string(i) + ":00";
-    lines.push_back(header("01-02-00", time, "CALLER " + std::string(1, 'A' + i),
-                           local ? "Local" : "2400"));
+    lines.push_back(
+        header("01-02-00", time, "CALLER " + std::string(1, 'A' + i), local ? "Local" : "2400"));
     lines.push_back("     Message Left: to SYSOP");
     if (local) {
       lines.push_back("     Registration Information Saved");
@@ -96,10 +97,10 @@ TEST(DayLoadTest, LocalCallsHiddenOrShown) {
 
 TEST(DayLoadTest, ListLineFormat) {
   DayLog log({header("01-02-00", "10:22", "JOHN DOE"), "     CALLER Off at 10:40",
-              header("01-02-00", "11:00", "JANE ROE", "Local"),
-              "10:25 (D) A.ZIP Completed", "10:26 (D) B.ZIP Completed", "10:27 (U) C.ZIP Completed",
-              "     Message Left: 1", "     Message Left: 2", "     Comment Left: 3",
-              "     Operator paged for CHAT", std::string("     Security:").append(9, ' ') + "100",
+              header("01-02-00", "11:00", "JANE ROE", "Local"), "10:25 (D) A.ZIP Completed",
+              "10:26 (D) B.ZIP Completed", "10:27 (U) C.ZIP Completed", "     Message Left: 1",
+              "     Message Left: 2", "     Comment Left: 3", "     Operator paged for CHAT",
+              std::string("     Security:").append(9, ' ') + "100",
               "                    45 Minutes Used:"});
   for (int i = 0; i < 10; ++i) log.lines.push_back("     Questionnaire " + std::to_string(i));
   log.lines.push_back("     CALLER Off at 10:40");
@@ -242,8 +243,7 @@ TEST(DayLoadTest, OffsetsBeyondTwoGiB) {
   int fd = ::open(dir.file("CALLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::ftruncate(fd, hole), 0);
-  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), hole),
-            static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), hole), static_cast<ssize_t>(bytes.size()));
   ::close(fd);
   std::vector<HeaderAt> headers = headersOf(lines, true);
 

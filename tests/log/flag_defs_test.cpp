@@ -36,12 +36,12 @@ TEST(FlagDefsTest, LoadsDefinitions) {
 
 TEST(FlagDefsTest, InvalidLineGivesItsNumber) {
   const char* cases[] = {
-      "DX \"PHRASE\"",    // no blank in column 2
-      " D \"PHRASE\"",    // a blank in column 1
-      "D \"PHRASE",       // one double quote
+      "DX \"PHRASE\"",     // no blank in column 2
+      " D \"PHRASE\"",     // a blank in column 1
+      "D \"PHRASE",        // one double quote
       "D \"PH\"RA\"SE\"",  // three (four) double quotes
-      "D \"PH\"RASE\"",   // three double quotes
-      "D \"\"",           // four characters
+      "D \"PH\"RASE\"",    // three double quotes
+      "D \"\"",            // four characters
   };
   for (const char* line : cases) {
     TempDir dir;

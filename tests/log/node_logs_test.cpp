@@ -33,8 +33,7 @@ TEST(NodeLogsTest, ReadsUsableLines) {
     std::string missing = dir.file("NODE3.LOG");
     std::string tooLong = dir.file(std::string(30, 'n'));
     writeFile(tooLong, "");
-    writeFile(dir.file("KORALOG.CFG"),
-              joinLines({first, "", missing, "x", second, tooLong}, crlf));
+    writeFile(dir.file("KORALOG.CFG"), joinLines({first, "", missing, "x", second, tooLong}, crlf));
     NodeLogTable table;
     RecordingNotices notices;
     ASSERT_EQ(readNodeLogConfig(table, dir.path(), &notices), 2u);

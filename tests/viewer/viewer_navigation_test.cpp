@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "viewer/viewer.h"
-#include "viewer/viewer_harness.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_harness.h"
 
 namespace koralog::testing {
 namespace {
@@ -23,9 +23,9 @@ TEST(ViewerNavigationTest, PreviousAndNextDayWithCalls) {
   };
   const Case cases[] = {
       {{}, {F7}, "Fri 10-04-91"},
-      {{}, {F8}, "Sat 10-05-91"},              // the last date: nothing happens
-      {{"10/01/91"}, {F7}, "Tue 10/01/91"},    // the first date: nothing happens
-      {{"10/02/91"}, {F8}, "Fri 10-04-91"},    // over 10-03-91, a day without calls
+      {{}, {F8}, "Sat 10-05-91"},            // the last date: nothing happens
+      {{"10/01/91"}, {F7}, "Tue 10/01/91"},  // the first date: nothing happens
+      {{"10/02/91"}, {F8}, "Fri 10-04-91"},  // over 10-03-91, a day without calls
       {{"10/04/91"}, {F7}, "Wed 10-02-91"},
       {{"10/01/91"}, {F8, F8, F8}, "Sat 10-05-91"},
       {{}, {F7, F7, F7, F7}, "Tue 10-01-91"},
@@ -63,9 +63,11 @@ TEST(ViewerNavigationTest, GoToDateEscLeavesTheDay) {
   runIn(dir, {"10/02/91"}, t);
   const kit::Screen& entry = t.at("entry");
   EXPECT_NE(row(entry, 2).find("Enter date to find"), std::string::npos);
-  EXPECT_NE(row(entry, 11).find("│ Date to go to: 10/05/91 │"), std::string::npos) << row(entry, 11);
+  EXPECT_NE(row(entry, 11).find("│ Date to go to: 10/05/91 │"), std::string::npos)
+      << row(entry, 11);
   for (int r = 0; r < 25; ++r) EXPECT_EQ(row(t.at("after"), r), row(t.at("before"), r)) << r;
-  for (int r = 0; r < 25; ++r) EXPECT_EQ(t.at("after").rowAttrs(r), t.at("before").rowAttrs(r)) << r;
+  for (int r = 0; r < 25; ++r)
+    EXPECT_EQ(t.at("after").rowAttrs(r), t.at("before").rowAttrs(r)) << r;
 }
 
 TEST(ViewerNavigationTest, GoToDateFoundLoadsThatDay) {

@@ -30,7 +30,8 @@ std::string attrRuns(std::initializer_list<std::pair<int, int>> runs) {
   return out;
 }
 
-const char* const kStartScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+const char* const kStartScreen =
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
@@ -77,7 +78,8 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
   for (const auto& [r, attrs] : rows) EXPECT_EQ(s.rowAttrs(r), attrs) << "row " << r;
 }
 
-const char* const kHelpScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+const char* const kHelpScreen =
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
 ║         ╔═════════════════════════[ Help ]══════════════════════════╗        ║
 ╚═════════║ F1 - Display this screen                                  ║════════╝
@@ -113,19 +115,23 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   RunResult r = runIn(dir, {}, t);
   EXPECT_EQ(t.at("help").text(), kHelpScreen);
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
-  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 33, 2 * 15),
-            attrRuns({{0xDE, 15}})) << "\" Press any key \" in the bottom border";
+  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 33, 2 * 15), attrRuns({{0xDE, 15}}))
+      << "\" Press any key \" in the bottom border";
   EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}})) << "border and title";
+            attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}}))
+      << "border and title";
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}})) << "a line of keys";
+            attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}}))
+      << "a line of keys";
   EXPECT_EQ(t.at("help").rowAttrs(21).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}})) << "the memory line";
+            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}}))
+      << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
   EXPECT_EQ(r.code, 0);
 }
 
-const char* const kTotalsScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+const char* const kTotalsScreen =
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Tue 10/01/91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
