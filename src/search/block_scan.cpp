@@ -1,8 +1,6 @@
-// The block scan: blocks read with positioned reads, 64-byte bit masks of line ends, dashes
-// in column 2 and the text's first and last byte, and the events in file order.
+// The block scan: large positioned reads, the bit masks of a batch of blocks at a time, and
+// the events in file order, with the piece boundaries of lines longer than a read.
 #include "search/block_scan.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,78 +13,32 @@ namespace {
 
 // Each read brings this much; small enough to stay in the processor's cache while scanned.
 constexpr std::size_t kChunk = 256 * 1024;
-// Zeros behind the valid bytes, so that the block compares may always load whole groups.
-constexpr std::size_t kPad = 512;
 constexpr std::size_t kBlock = 64;
-
-unsigned char foldFor(unsigned char c) { return c >= 'A' && c <= 'Z' ? 0x20 : 0; }
-
-// Bit i set when p[i] equals c, for i in 0..63.
-inline std::uint64_t equalMask(const char* p, __m128i c) {
-  std::uint64_t mask = 0;
-  for (int g = 0; g < 4; ++g) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * g));
-    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
-    mask |= std::uint64_t{bits} << (16 * g);
-  }
-  return mask;
-}
-
-// Bit i set when p[i] matches the probe's first byte and p[i + length - 1] its last.
-inline std::uint64_t probeMask(const char* p, const TextProbe& probe) {
-  __m128i firstFold = _mm_set1_epi8(static_cast<char>(probe.firstFold));
-  __m128i firstValue = _mm_set1_epi8(static_cast<char>(probe.firstValue));
-  __m128i lastFold = _mm_set1_epi8(static_cast<char>(probe.lastFold));
-  __m128i lastValue = _mm_set1_epi8(static_cast<char>(probe.lastValue));
-  const char* last = p + probe.length - 1;
-  std::uint64_t mask = 0;
-  for (int g = 0; g < 4; ++g) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * g));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 16 * g));
-    __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstFold), firstValue),
-                                 _mm_cmpeq_epi8(_mm_or_si128(b, lastFold), lastValue));
-    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(both));
-    mask |= std::uint64_t{bits} << (16 * g);
-  }
-  return mask;
-}
+// Blocks whose masks are made at once: few enough that resuming after a user hit wastes
+// little of that work.
+constexpr std::size_t kBatch = 64;
+// Zeros behind the valid bytes, so that the mask functions may always load whole groups.
+constexpr std::size_t kPad = 512;
+constexpr auto kWidth = static_cast<FileOffset>(kPieceText);
 
 int highestBit(std::uint64_t mask) { return 63 - __builtin_clzll(mask); }
 
 }  // namespace
 
-TextProbe makeTextProbe(const std::string& text) {
-  TextProbe probe;
-  if (text.empty() || text.size() > kPieceText) return probe;
-  probe.length = text.size();
-  auto first = static_cast<unsigned char>(text.front());
-  auto last = static_cast<unsigned char>(text.back());
-  probe.firstFold = foldFor(first);
-  probe.firstValue = static_cast<unsigned char>(first | probe.firstFold);
-  probe.lastFold = foldFor(last);
-  probe.lastValue = static_cast<unsigned char>(last | probe.lastFold);
-  return probe;
-}
-
-struct BlockScan::Masks {
-  std::uint64_t newlines;    // bit i: byte i is '\n'
-  std::uint64_t lineStarts;  // bit i: a line starts at byte i
-  std::uint64_t pieces;      // bit i: a piece that may be a header starts at byte i
-  std::uint64_t texts;       // bit i: the text may start at byte i
-  std::uint64_t valid;       // bit i: byte i is in the file
-};
-
 BlockScan::BlockScan(LogReader& file, const TextProbe& probe)
     : file_(file),
       probe_(probe),
-      buffer_(std::make_unique<char[]>(kBehind + kBlock + kAhead + kChunk + kPad)) {}
+      masks_(bestMaskFunction()),
+      buffer_(std::make_unique<char[]>(kBehind + kAhead + kBatch * kBlock + kChunk + kPad)),
+      batch_(std::make_unique<BlockMasks[]>(kBatch)),
+      openLines_(std::make_unique<FileOffset[]>(kBatch)) {}
 
 BlockScan::~BlockScan() = default;
 
 // The buffer is kept when from lies in it; the line the start continues is looked up only
 // when the byte before it is no line end.
 void BlockScan::startAt(FileOffset from) {
-  if (from < bufferStart_ || from > bufferEnd()) {
+  if (!holds(from)) {
     bufferStart_ = from;
     length_ = 0;
     atEnd_ = false;
@@ -94,14 +46,9 @@ void BlockScan::startAt(FileOffset from) {
   position_ = from;
   bool afterNewline = from == 0 || (from > bufferStart_ && *bytesAt(from - 1) == '\n');
   lineStart_ = afterNewline ? from : lineStartOf(file_, from);
-  FileOffset into = from - lineStart_;
-  FileOffset pieces =
-      (into + static_cast<FileOffset>(kPieceText) - 1) / static_cast<FileOffset>(kPieceText);
-  boundary_ = lineStart_ + std::max<FileOffset>(pieces, 1) * static_cast<FileOffset>(kPieceText);
-  lineStartCarry_ = lineStart_ == from ? 1 : 0;
 }
 
-// Keeps the bytes the events may still look back at and appends the next block of the file.
+// Keeps the bytes the events may still look back at and appends the next part of the file.
 void BlockScan::refill() {
   FileOffset keepFrom = std::max(bufferStart_, position_ - static_cast<FileOffset>(kBehind));
   auto keep = static_cast<std::size_t>(bufferEnd() - keepFrom);
@@ -114,9 +61,10 @@ void BlockScan::refill() {
   std::memset(buffer_.get() + length_, 0, kPad);
 }
 
-// Makes sure the block and the bytes after it are buffered; false at the end of the file.
-bool BlockScan::ensureBlock(ScanEvents& events, bool& stopped) {
-  auto needed = static_cast<FileOffset>(kBlock + kAhead);
+// Makes sure a whole batch and the bytes after it are buffered, or the rest of the file;
+// false at the end of the file or when the events want no more.
+bool BlockScan::ensureBatch(ScanEvents& events, bool& stopped) {
+  auto needed = static_cast<FileOffset>(kBatch * kBlock + kAhead);
   if (!atEnd_ && position_ + needed > bufferEnd()) {
     refill();
     if (!events.keepGoing()) {
@@ -127,46 +75,74 @@ bool BlockScan::ensureBlock(ScanEvents& events, bool& stopped) {
   return position_ < bufferEnd();
 }
 
-BlockScan::Masks BlockScan::blockMasks() const {
-  const char* p = bytesAt(position_);
-  std::size_t valid = availableAt(position_);
-  std::uint64_t keep = valid >= kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
-  Masks m{};
-  m.valid = keep;
-  m.newlines = equalMask(p, _mm_set1_epi8('\n')) & keep;
-  m.lineStarts = ((m.newlines << 1) | lineStartCarry_) & keep;
-  m.pieces = m.lineStarts & equalMask(p + 2, _mm_set1_epi8('-'));
-  if (probe_.length > 0) m.texts = probeMask(p, probe_) & keep;
-  return m;
+// The masks of the blocks from the position on; returns how many blocks there are.
+std::size_t BlockScan::computeBatch() {
+  std::size_t left = availableAt(position_);
+  if (!atEnd_) left -= kAhead;
+  std::size_t blocks = std::min(kBatch, (left + kBlock - 1) / kBlock);
+  masks_(bytesAt(position_), blocks, probe_, batch_.get());
+  return blocks;
 }
 
-// A line longer than a read continues in pieces every 120 bytes from its start; the one
-// boundary a block can hold is added to the pieces when the line is still open there.
-ScanStep BlockScan::visitBlock(const Masks& m, ScanEvents& events) {
-  std::uint64_t pieces = m.pieces;
-  std::uint64_t later = m.lineStarts & ~std::uint64_t{1};
-  if (m.lineStarts & 1) {
-    lineStart_ = position_;
-    boundary_ = position_ + static_cast<FileOffset>(kPieceText);
+// Most blocks hold nothing: no header, no text, no boundary of a long line. A first pass
+// without branches notes where the open line starts at each block and which blocks hold
+// something; only those are then visited.
+ScanStep BlockScan::walkBatch(std::size_t blocks, ScanEvents& events) {
+  std::size_t left = availableAt(position_);
+  std::size_t full = std::min(blocks, left / kBlock);
+  std::uint64_t tail = (std::uint64_t{1} << (left % kBlock)) - 1;
+  FileOffset open = lineStart_;
+  std::uint64_t hot = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const BlockMasks& m = batch_[b];
+    FileOffset at = position_ + static_cast<FileOffset>(b * kBlock);
+    std::uint64_t valid = b < full ? ~std::uint64_t{0} : tail;
+    openLines_[b] = open;
+    std::uint64_t starts = ((m.newlines << 1) | std::uint64_t{open == at}) & valid;
+    bool something = ((starts & m.dashes) | (m.texts & valid)) != 0;
+    bool longLine = at + static_cast<FileOffset>(kBlock) - open > kWidth;
+    hot |= std::uint64_t{something || longLine} << b;
+    FileOffset after = at + 64 - __builtin_clzll(m.newlines | 1);
+    open = m.newlines != 0 ? after : open;
   }
-  if (boundary_ < position_ + static_cast<FileOffset>(kBlock)) {
-    auto at = static_cast<int>(boundary_ - position_);
-    if (later == 0 || at < __builtin_ctzll(later)) pieces |= std::uint64_t{1} << at;
+  for (; hot != 0; hot &= hot - 1) {
+    auto b = static_cast<std::size_t>(__builtin_ctzll(hot));
+    FileOffset at = position_ + static_cast<FileOffset>(b * kBlock);
+    std::uint64_t valid = b < full ? ~std::uint64_t{0} : tail;
+    ScanStep step = visitBlock(batch_[b], at, openLines_[b], valid, events);
+    if (step.kind != ScanStep::Kind::Next) return step;
   }
-  pieces &= m.valid;
-  std::uint64_t all = pieces | m.texts;
-  while (all != 0) {
-    int at = __builtin_ctzll(all);
-    all &= all - 1;
-    FileOffset offset = position_ + at;
-    std::uint64_t bit = std::uint64_t{1} << at;
-    if (pieces & bit) {
+  position_ += static_cast<FileOffset>(blocks * kBlock);
+  lineStart_ = open;
+  return {};
+}
+
+// The events of one block in file order. A line longer than a read continues in pieces
+// every 120 bytes from its start; the one boundary a block can hold counts when the line
+// is still open there.
+ScanStep BlockScan::visitBlock(const BlockMasks& m, FileOffset at, FileOffset openLine,
+                               std::uint64_t valid, ScanEvents& events) {
+  std::uint64_t lineStarts = ((m.newlines << 1) | std::uint64_t{openLine == at}) & valid;
+  std::uint64_t pieces = lineStarts & m.dashes;
+  std::uint64_t texts = m.texts & valid;
+  std::uint64_t later = lineStarts & ~std::uint64_t{1};
+  FileOffset into = at - openLine;
+  FileOffset boundary = openLine + std::max<FileOffset>((into + kWidth - 1) / kWidth, 1) * kWidth;
+  if (boundary < at + static_cast<FileOffset>(kBlock)) {
+    auto bit = static_cast<int>(boundary - at);
+    if (later == 0 || bit < __builtin_ctzll(later)) pieces |= (std::uint64_t{1} << bit) & valid;
+  }
+  for (std::uint64_t all = pieces | texts; all != 0; all &= all - 1) {
+    int bit = __builtin_ctzll(all);
+    std::uint64_t mask = std::uint64_t{1} << bit;
+    FileOffset offset = at + bit;
+    if (pieces & mask) {
       ScanStep step = events.pieceStart(*this, offset);
       if (step.kind != ScanStep::Kind::Next) return step;
     }
-    if (m.texts & bit) {
-      std::uint64_t before = m.lineStarts & (bit | (bit - 1));
-      FileOffset line = before != 0 ? position_ + highestBit(before) : lineStart_;
+    if (texts & mask) {
+      std::uint64_t before = lineStarts & (mask | (mask - 1));
+      FileOffset line = before != 0 ? at + highestBit(before) : openLine;
       ScanStep step = events.textCandidate(*this, offset, line);
       if (step.kind != ScanStep::Kind::Next) return step;
     }
@@ -174,31 +150,14 @@ ScanStep BlockScan::visitBlock(const Masks& m, ScanEvents& events) {
   return {};
 }
 
-void BlockScan::finishBlock(const Masks& m) {
-  std::uint64_t later = m.lineStarts & ~std::uint64_t{1};
-  if (later != 0) {
-    lineStart_ = position_ + highestBit(later);
-    boundary_ = lineStart_ + static_cast<FileOffset>(kPieceText);
-  } else if (boundary_ < position_ + static_cast<FileOffset>(kBlock)) {
-    boundary_ += static_cast<FileOffset>(kPieceText);
-  }
-  lineStartCarry_ = m.newlines >> 63;
-  position_ += static_cast<FileOffset>(kBlock);
-}
-
 bool BlockScan::run(FileOffset from, ScanEvents& events) {
   startAt(from);
   for (;;) {
     bool stopped = false;
-    if (!ensureBlock(events, stopped)) return !stopped;
-    Masks m = blockMasks();
-    ScanStep step = visitBlock(m, events);
+    if (!ensureBatch(events, stopped)) return !stopped;
+    ScanStep step = walkBatch(computeBatch(), events);
     if (step.kind == ScanStep::Kind::Stop) return false;
-    if (step.kind == ScanStep::Kind::ResumeAt) {
-      startAt(step.at);
-      continue;
-    }
-    finishBlock(m);
+    if (step.kind == ScanStep::Kind::ResumeAt) startAt(step.at);
   }
 }
 

@@ -1,32 +1,20 @@
 // The byte scan under both searches. Instead of handing every line to the parser it reads
-// the log in large blocks and looks at 64 bytes at a time for the only places that matter:
-// the pieces that may be call headers (a line whose column 2 is '-', or a piece that
-// continues a line longer than a read) and the places where the text searched for may
-// begin (its first and last byte, letters in either case). It hands those places to its
-// events in file order; the events do the exact tests on the piece. Lines in between cost
-// a few vector compares.
+// the log in large blocks and looks at 64 bytes at a time, through bit masks, for the only
+// places that matter: the pieces that may be call headers (a line whose column 2 is '-',
+// or a piece that continues a line longer than a read) and the places where the text
+// searched for may begin (its first and last byte, letters in either case). It hands those
+// places to its events in file order; the events make the exact tests. The lines in
+// between cost a few vector compares and bit operations.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "log/log_reader.h"
+#include "search/block_masks.h"
 
 namespace koralog {
-
-// The first and last byte of an upper-case text, as the scan compares them: a letter
-// matches in either case, any other byte only itself.
-struct TextProbe {
-  std::size_t length = 0;
-  unsigned char firstFold = 0, firstValue = 0;
-  unsigned char lastFold = 0, lastValue = 0;
-};
-
-// A probe for text; length 0 (no candidates at all) when text is empty or longer than a
-// piece, since such a text is never found.
-TextProbe makeTextProbe(const std::string& text);
 
 // What the events tell the scan after each place.
 struct ScanStep {
@@ -46,7 +34,7 @@ class ScanEvents {
   // that starts at lineStart.
   virtual ScanStep textCandidate(const BlockScan& scan, FileOffset offset,
                                  FileOffset lineStart) = 0;
-  // Asked after every block read; false stops the scan.
+  // Asked after every large read; false stops the scan.
   virtual bool keepGoing() = 0;
 };
 
@@ -65,35 +53,40 @@ class BlockScan {
   // stops it. True when the end of the file was reached.
   bool run(FileOffset from, ScanEvents& events);
 
-  // The bytes at offset, valid from kBehind before the place of the current event (but not
-  // before the scan's start) to kAhead after it, or to the end of the file.
+  // The bytes at offset: valid from kBehind before the current event's place (but not
+  // before where the scan started or resumed) to kAhead after it, or to the end of the
+  // file; bytes after the end read as zeros.
   const char* bytesAt(FileOffset offset) const { return buffer_.get() + (offset - bufferStart_); }
-  // How many bytes are valid from offset on.
+  // How many bytes of the file are buffered from offset on.
   std::size_t availableAt(FileOffset offset) const {
     return static_cast<std::size_t>(bufferEnd() - offset);
   }
-  LogReader& file() const { return file_; }
+  // True when offset is buffered (not before the bytes kept).
+  bool holds(FileOffset offset) const { return offset >= bufferStart_ && offset <= bufferEnd(); }
+  // The first offset buffered.
+  FileOffset keptFrom() const { return bufferStart_; }
 
  private:
-  struct Masks;
   FileOffset bufferEnd() const { return bufferStart_ + static_cast<FileOffset>(length_); }
   void startAt(FileOffset from);
-  bool ensureBlock(ScanEvents& events, bool& stopped);
+  bool ensureBatch(ScanEvents& events, bool& stopped);
   void refill();
-  Masks blockMasks() const;
-  ScanStep visitBlock(const Masks& m, ScanEvents& events);
-  void finishBlock(const Masks& m);
+  std::size_t computeBatch();
+  ScanStep walkBatch(std::size_t blocks, ScanEvents& events);
+  ScanStep visitBlock(const BlockMasks& m, FileOffset at, FileOffset openLine, std::uint64_t valid,
+                      ScanEvents& events);
 
   LogReader& file_;
   TextProbe probe_;
+  MaskFunction masks_;
   std::unique_ptr<char[]> buffer_;
-  FileOffset bufferStart_ = 0;        // file offset of buffer_[0]
-  std::size_t length_ = 0;            // valid bytes in buffer_
-  bool atEnd_ = false;                // nothing follows the valid bytes
-  FileOffset position_ = 0;           // the block being scanned starts here
-  FileOffset lineStart_ = 0;          // the line open at the block's start starts here
-  FileOffset boundary_ = 0;           // the next piece boundary inside that line
-  std::uint64_t lineStartCarry_ = 0;  // 1 when the block starts a line
+  std::unique_ptr<BlockMasks[]> batch_;
+  std::unique_ptr<FileOffset[]> openLines_;  // per block of the batch: its open line's start
+  FileOffset bufferStart_ = 0;               // file offset of buffer_[0]
+  std::size_t length_ = 0;                   // valid bytes in buffer_
+  bool atEnd_ = false;                       // nothing follows the valid bytes
+  FileOffset position_ = 0;                  // the next batch starts here
+  FileOffset lineStart_ = 0;                 // the line open at position_ starts here
 };
 
 }  // namespace koralog

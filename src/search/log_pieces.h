@@ -23,6 +23,24 @@ struct Piece {
 // with them.
 Piece cutPiece(const char* bytes, std::size_t avail, char* out);
 
+// True when the piece that starts at bytes[0] is a call header: what isCallHeader answers
+// on the piece cutPiece would cut there, without cutting it. Reads up to 128 bytes from
+// bytes[0] (those after avail must be readable but are ignored).
+bool pieceIsHeader(const char* bytes, std::size_t avail);
+
+// Results of lastHeaderIn besides an offset.
+inline constexpr FileOffset kNoHeader = -1;
+inline constexpr FileOffset kUndecided = -2;
+
+// The last piece start s with after < s <= upTo that is a call header, searched backward
+// line by line in the file's bytes [spanStart, spanStart + spanLength) held at span (which
+// must reach 128 bytes past upTo, or the end of the file, and be readable 128 bytes further).
+// kNoHeader when there is none; kUndecided when the span begins too late to tell.
+FileOffset lastHeaderIn(const char* span, FileOffset spanStart, std::size_t spanLength,
+                        FileOffset after, FileOffset upTo);
+// The same, reading the file backward from upTo in growing windows.
+FileOffset lastHeaderIn(LogReader& file, FileOffset after, FileOffset upTo);
+
 // Where the line that holds the piece starting at offset starts: offset itself when it is
 // the file's start or follows a '\n', else the start of the long line it continues.
 FileOffset lineStartOf(LogReader& file, FileOffset offset);

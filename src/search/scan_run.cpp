@@ -31,27 +31,32 @@ ScanResult ScanRun::runFrom(BlockScan& scan) {
   return {count_, full_ ? ScanEnd::TableFull : ScanEnd::Done};
 }
 
-bool ScanRun::takeHeader(const BlockScan& scan, FileOffset offset) {
-  Piece piece = cutPiece(scan.bytesAt(offset), scan.availableAt(offset), probe_.lineBuffer);
-  if (piece.length == 0) return false;
-  probe_.lineLength = static_cast<int>(piece.length);
-  if (!isCallHeader(probe_)) return false;
+void ScanRun::takeHeader(const BlockScan& scan, FileOffset offset) {
   ParseState& parse = core_.parse;
-  std::memcpy(parse.lineBuffer, probe_.lineBuffer, piece.length + 1);
-  parse.lineLength = probe_.lineLength;
+  Piece piece{};
+  if (scan.holds(offset)) {
+    piece = cutPiece(scan.bytesAt(offset), scan.availableAt(offset), parse.lineBuffer);
+  } else {
+    char bytes[kPieceText + 8] = {};
+    std::size_t got = core_.log.logFile->readAt(offset, bytes, kPieceText + 1);
+    piece = cutPiece(bytes, got, parse.lineBuffer);
+  }
+  parse.lineLength = static_cast<int>(piece.length);
   parse.lineOffset = offset;
-  return true;
 }
 
-// A header is longer than 23 characters, so its date is always the first 8 of them.
-bool ScanRun::headerInRange() {
+// A header is longer than 23 characters, so its date is always its first 8 bytes.
+ScanRun::Header ScanRun::headerAt(const BlockScan& scan, FileOffset offset) {
+  const char* bytes = scan.bytesAt(offset);
+  if (!pieceIsHeader(bytes, scan.availableAt(offset))) return Header::None;
+  if (sameDate(bytes)) return Header::InRange;
+  takeHeader(scan, offset);
   ParseState& parse = core_.parse;
-  if (std::memcmp(parse.lineBuffer, lastDate_, 8) == 0) return true;
   extractCallDate(parse);
-  if (dateKey(parse.callDate) > endKey_) return false;
+  if (dateKey(parse.callDate) > endKey_) return Header::PastEnd;
   std::memcpy(lastDate_, parse.callDate, sizeof lastDate_);
   observer_.dateReached(lastDate_);
-  return true;
+  return Header::InRange;
 }
 
 CallRecord* ScanRun::nextSlot() {

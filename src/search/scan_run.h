@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 
 #include "log/log_core.h"
 #include "search/block_scan.h"
@@ -22,12 +23,17 @@ class ScanRun : public ScanEvents {
   ScanResult runFrom(BlockScan& scan);
 
  protected:
-  // Cuts the piece at offset and, when it is a call header, makes it the header in
-  // lineBuffer (lineOffset its start). False when it is none.
-  bool takeHeader(const BlockScan& scan, FileOffset offset);
-  // The date test of the header in lineBuffer: false when it is past the ending date (the
-  // scan ends there); a new date is told to the observer.
-  bool headerInRange();
+  enum class Header { None, InRange, PastEnd };
+  // Whether the piece at offset is a call header, and then whether its date is past the
+  // ending date (the scan ends there). A new date is told to the observer; the header is
+  // cut into lineBuffer only then, so lineBuffer may hold an earlier header.
+  Header headerAt(const BlockScan& scan, FileOffset offset);
+  // True when bytes begin with the date of the last header told: a header there changes
+  // no date.
+  bool sameDate(const char* bytes) const { return std::memcmp(bytes, lastDate_, 8) == 0; }
+  // Cuts the header piece at offset into lineBuffer (lineOffset its start), from the
+  // scan's bytes while it holds them, else from the file.
+  void takeHeader(const BlockScan& scan, FileOffset offset);
   // The slot for the next hit, or nullptr when the table has none left.
   CallRecord* nextSlot();
   // Counts the hit written into the slot and tells the observer; false when the table is
@@ -44,7 +50,6 @@ class ScanRun : public ScanEvents {
   bool full_ = false;
   bool stopped_ = false;
   char lastDate_[9] = {};
-  ParseState probe_;
   SearchPacing pacing_;
   std::chrono::steady_clock::time_point lastPoll_;
 };

@@ -36,10 +36,13 @@ class StringScan : public ScanRun {
              SearchObserver& observer, const SearchPacing& pacing)
       : ScanRun(core, endDate, start, observer, pacing), text_(upperCased(text)) {}
 
+  // Only a header of another date than the last one told can end the scan or change what
+  // the observer is told; the others are looked for only when a hit needs its header.
   ScanStep pieceStart(const BlockScan& scan, FileOffset offset) override {
-    if (!takeHeader(scan, offset)) return {};
-    if (!headerInRange()) return stop();
-    headerKnown_ = true;
+    if (sameDate(scan.bytesAt(offset))) return {};
+    Header header = headerAt(scan, offset);
+    if (header == Header::PastEnd) return stop();
+    if (header == Header::InRange) header_ = searchedTo_ = offset;
     return {};
   }
 
@@ -48,8 +51,10 @@ class StringScan : public ScanRun {
     constexpr auto kWidth = static_cast<FileOffset>(kPieceText);
     FileOffset pieceStart = lineStart + (offset - lineStart) / kWidth * kWidth;
     if (!insidePiece(scan, pieceStart, offset)) return {};
-    if (pieceStart == lastHitPiece_ || !headerKnown_) return {};
+    if (pieceStart == lastHitPiece_) return {};
     lastHitPiece_ = pieceStart;
+    findHeader(scan, pieceStart);
+    if (header_ < 0) return {};
     return recordHit(scan, pieceStart);
   }
 
@@ -75,6 +80,20 @@ class StringScan : public ScanRun {
     return std::memchr(bytes, '\0', span) == nullptr;
   }
 
+  // The last call header at or before the piece: searched back to where the last search
+  // (or the last header of a new date) left off, in the scan's bytes while they reach.
+  void findHeader(const BlockScan& scan, FileOffset pieceStart) {
+    FileOffset found = kUndecided;
+    if (scan.holds(searchedTo_ + 1)) {
+      FileOffset from = scan.keptFrom();
+      found =
+          lastHeaderIn(scan.bytesAt(from), from, scan.availableAt(from), searchedTo_, pieceStart);
+    }
+    if (found == kUndecided) found = lastHeaderIn(*core_.log.logFile, searchedTo_, pieceStart);
+    if (found >= 0) header_ = found;
+    searchedTo_ = pieceStart;
+  }
+
   ScanStep recordHit(const BlockScan& scan, FileOffset pieceStart) {
     CallRecord* record = nextSlot();
     if (record == nullptr) return stop();
@@ -83,6 +102,7 @@ class StringScan : public ScanRun {
     std::string found = foundText(piece);
     char shown[80];
     std::snprintf(shown, sizeof shown, "%-67.67s ", found.c_str());
+    takeHeader(scan, header_);
     ParseState& parse = core_.parse;
     extractCallDate(parse);
     extractCallTime(parse);
@@ -99,7 +119,8 @@ class StringScan : public ScanRun {
   }
 
   std::string text_;
-  bool headerKnown_ = false;
+  FileOffset header_ = -1;      // the last call header known
+  FileOffset searchedTo_ = -1;  // no header lies after header_ up to here
   FileOffset lastHitPiece_ = -1;
 };
 
@@ -109,7 +130,7 @@ ScanResult scanForString(LogCore& core, const std::string& text, const char* end
                          std::size_t start, SearchObserver& observer, const SearchPacing& pacing) {
   if (!core.log.logFile) return {start, ScanEnd::Done};
   StringScan run(core, text, endDate, start, observer, pacing);
-  TextProbe probe = makeTextProbe(upperCased(text));
+  TextProbe probe = makeTextProbe(upperCased(text), kPieceText);
   if (text.find('\n') != std::string::npos) probe = TextProbe{};
   BlockScan scan(*core.log.logFile, probe);
   return run.runFrom(scan);

@@ -1,5 +1,7 @@
 // The user search's scan: every call header's name against the name searched for, and the
 // whole call of each hit parsed through the log reader, as the day list parses a call.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -31,12 +33,24 @@ class UserScan : public ScanRun {
  public:
   UserScan(LogCore& core, const std::string& name, const char* endDate, std::size_t start,
            SearchObserver& observer, const SearchPacing& pacing)
-      : ScanRun(core, endDate, start, observer, pacing), name_(name) {}
+      : ScanRun(core, endDate, start, observer, pacing), name_(name) {
+    if (name_ == "* Unknown *") kind_ = NameKind::Unknown;
+    if (name_.size() > kLongestName) kind_ = NameKind::Never;
+    std::size_t n = std::min<std::size_t>(name_.size(), sizeof head_);
+    std::memcpy(&head_, name_.data(), n);
+    headMask_ = n == sizeof head_ ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+  }
 
+  // A piece of the last date told that cannot hold the name changes nothing, whether it is
+  // a header or not; only the others are tested.
   ScanStep pieceStart(const BlockScan& scan, FileOffset offset) override {
-    if (!takeHeader(scan, offset)) return {};
-    if (!headerInRange()) return stop();
-    if (!mayBeNamed()) return {};
+    const char* bytes = scan.bytesAt(offset);
+    bool named = mayBeNamed(bytes);
+    if (!named && sameDate(bytes)) return {};
+    Header header = headerAt(scan, offset);
+    if (header == Header::PastEnd) return stop();
+    if (header == Header::None || !named) return {};
+    takeHeader(scan, offset);
     extractCallName(core_.parse);
     if (name_ != core_.parse.callName) return {};
     return recordHit(offset);
@@ -46,12 +60,14 @@ class UserScan : public ScanRun {
 
  private:
   // A name is always the start of the text it is taken from, so most headers are passed
-  // over on a compare of that text.
-  bool mayBeNamed() const {
-    const char* line = core_.parse.lineBuffer;
-    if (name_.size() > kLongestName) return false;
-    if (line[17] == '(' || name_ == "* Unknown *") return true;
-    return std::strncmp(line + 18, name_.c_str(), name_.size()) == 0;
+  // over on a compare of that text, made on the header's bytes.
+  bool mayBeNamed(const char* line) const {
+    if (kind_ == NameKind::Never) return false;
+    if (line[17] == '(' || kind_ == NameKind::Unknown) return true;
+    std::uint64_t head;
+    std::memcpy(&head, line + 18, sizeof head);
+    if ((head & headMask_) != head_) return false;
+    return std::memcmp(line + 18, name_.data(), name_.size()) == 0;
   }
 
   // Reads the call again through the reader, from its header to its end line, and goes on
@@ -83,6 +99,12 @@ class UserScan : public ScanRun {
   }
 
   std::string name_;
+  // A name longer than a call's name is never found; "* Unknown *" is the name of any
+  // header without one.
+  enum class NameKind { Plain, Unknown, Never };
+  NameKind kind_ = NameKind::Plain;
+  std::uint64_t head_ = 0;      // the name's first 8 bytes, as loaded from a line
+  std::uint64_t headMask_ = 0;  // the bytes of head_ that the name has
 };
 
 }  // namespace
