@@ -224,6 +224,10 @@ void showLongOptions(std::ostream& out) {
          "         --print=downloads - Write the day's downloads\n"
          "         --print=uploads   - Write the day's uploads\n"
          "         --print=totals    - Write the day's totals\n"
+         "         --print=user --name=NAME - Write every call of a caller\n"
+         "         --print=text --find=TEXT - Write every log line holding a text\n"
+         "         --from=mm/dd/yy --to=mm/dd/yy - The dates a search covers\n"
+         "                             (the log's first and last date without them)\n"
          "         --version         - Show the version\n";
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "cli/print_search.h"
 #include "kit/screen.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
@@ -50,10 +51,7 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
-  if (!longs.scan && (longs.print == "user" || longs.print == "text")) {
-    err << "koralog: --print=" << longs.print << " is not available yet\n";
-    return kExitNotAvailable;
-  }
+  if (!longs.scan && isSearchPrint(longs)) return checkSearchRequest(longs, err);
   if (options.allNodes) {
     err << "koralog: VIRTUAL is not available yet in the print mode\n";
     return kExitNotAvailable;
@@ -167,6 +165,8 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   if (int failed = openChosenLog(*core, options, err); failed >= 0) return failed;
   if (longs.scan)
     scanWholeLog(*core, out);
+  else if (isSearchPrint(longs))
+    printSearch(*core, longs, options, out, err);
   else
     printDay(*core, longs, options, out, err);
   if (const char* stats = std::getenv("KORALOG_STATS"); stats && std::string(stats) == "1") {
