@@ -227,7 +227,8 @@ void showLongOptions(std::ostream& out) {
          "         --print=user --name=NAME - Write every call of a caller\n"
          "         --print=text --find=TEXT - Write every log line holding a text\n"
          "         --from=mm/dd/yy --to=mm/dd/yy - The dates a search covers\n"
-         "                             (the log's first and last date without them)\n"
+         "                      (without them: the log's first and last date;\n"
+         "                       with VIRT: every node log whole)\n"
          "         --version         - Show the version\n";
 }
 
