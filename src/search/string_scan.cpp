@@ -34,7 +34,9 @@ class StringScan : public ScanRun {
  public:
   StringScan(LogCore& core, const std::string& text, const char* endDate, std::size_t start,
              SearchObserver& observer, const SearchPacing& pacing)
-      : ScanRun(core, endDate, start, observer, pacing), text_(upperCased(text)) {}
+      : ScanRun(core, endDate, start, observer, pacing),
+        text_(upperCased(text)),
+        searchedTo_(core.parse.lineOffset - 1) {}
 
   // Only a header of another date than the last one told can end the scan or change what
   // the observer is told; the others are looked for only when a hit needs its header.
@@ -81,14 +83,12 @@ class StringScan : public ScanRun {
   }
 
   // The last call header at or before the piece: searched back to where the last search
-  // (or the last header of a new date) left off, in the scan's bytes while they reach.
+  // (or the last header of a new date, or the scan's start) left off, in the scan's bytes
+  // while they reach, else in the file.
   void findHeader(const BlockScan& scan, FileOffset pieceStart) {
-    FileOffset found = kUndecided;
-    if (scan.holds(searchedTo_ + 1)) {
-      FileOffset from = scan.keptFrom();
-      found =
-          lastHeaderIn(scan.bytesAt(from), from, scan.availableAt(from), searchedTo_, pieceStart);
-    }
+    FileOffset from = scan.keptFrom();
+    FileOffset found =
+        lastHeaderIn(scan.bytesAt(from), from, scan.availableAt(from), searchedTo_, pieceStart);
     if (found == kUndecided) found = lastHeaderIn(*core_.log.logFile, searchedTo_, pieceStart);
     if (found >= 0) header_ = found;
     searchedTo_ = pieceStart;
@@ -119,8 +119,8 @@ class StringScan : public ScanRun {
   }
 
   std::string text_;
-  FileOffset header_ = -1;      // the last call header known
-  FileOffset searchedTo_ = -1;  // no header lies after header_ up to here
+  FileOffset header_ = -1;  // the last call header known
+  FileOffset searchedTo_;   // no header lies after header_ up to here
   FileOffset lastHitPiece_ = -1;
 };
 

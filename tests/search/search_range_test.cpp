@@ -113,19 +113,21 @@ TEST(SearchRangeTest, StringHitsOfOneCall) {
   EXPECT_EQ(searchFieldText("  a b \t "), "  A B");
 }
 
-// A hit far behind its call's header (a call longer than a read of the scan) is still tied
-// to that header; a user hit whose call ends far on goes on after that call.
+// A hit far behind its call's header (a call longer than a read of the scan, after a call
+// of the same date) is still tied to that header; a user hit whose call ends far on goes on
+// after that call.
 TEST(SearchRangeTest, CallsLongerThanAScanRead) {
   std::string filler;
   for (int i = 0; i < 12000; ++i) filler += "      Message Left: to SYSOP about nothing\n";
+  std::string before = call("05-05-95", "09:00", "SHORT CALLER");
   std::string first = header("05-05-95", "10:00", "LONG CALLER") + "\n" + filler +
                       "      found NEEDLE here\n      LONG Off at normal logoff\n";
-  NodeLogs n({"x\n" + first + call("05-05-95", "11:00", "LONG CALLER", "      NEEDLE")});
+  NodeLogs n({before + first + call("05-05-95", "11:00", "LONG CALLER", "      NEEDLE")});
   RecordingObserver text;
   searchOneLog(n.core, {SearchKind::String, "needle", "05/05/95", "05/05/95"}, text);
   ASSERT_EQ(text.result.hits.size(), 2u);
-  EXPECT_EQ(text.result.hits[0].offset, 2);
-  EXPECT_EQ(text.result.hits[1].offset, static_cast<FileOffset>(2 + first.size()));
+  EXPECT_EQ(text.result.hits[0].offset, static_cast<FileOffset>(before.size()));
+  EXPECT_EQ(text.result.hits[1].offset, static_cast<FileOffset>(before.size() + first.size()));
   RecordingObserver user;
   searchOneLog(n.core, {SearchKind::User, "LONG CALLER", "05/05/95", "05/05/95"}, user);
   ASSERT_EQ(user.result.hits.size(), 2u);
