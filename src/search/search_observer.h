@@ -28,10 +28,11 @@ class SearchObserver {
     (void)record;
     (void)shownLine;
   }
-  // Asked by time while the scan runs (every SearchPacing::pollEvery, not per line); true
-  // ends the search at once, as Space does.
+  // Asked by time, not per line: when a scan starts and then at most every
+  // SearchPacing::pollEvery while it reads. True ends the search at once, as Space does.
   virtual bool stopWanted() { return false; }
-  // The table is full: the scan ends after this, and the hits so far stay.
+  // The table is full (the count passed lastSlot - 10): the scan ends after this, and the
+  // hits so far stay. The viewer shows its window here and waits for a key.
   virtual void tableFull() {}
 };
 
