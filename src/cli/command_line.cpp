@@ -225,6 +225,11 @@ void showLongOptions(std::ostream& out) {
          "         --print=uploads   - Write the day's uploads\n"
          "         --print=totals    - Write the day's totals\n"
          "         --print=hours     - Write the day's calls per hour\n"
+         "         --print=user --name=NAME - Write every call of a caller\n"
+         "         --print=text --find=TEXT - Write every log line holding a text\n"
+         "         --from=mm/dd/yy --to=mm/dd/yy - The dates a search covers\n"
+         "                      (without them: the log's first and last date;\n"
+         "                       with VIRT: every node log whole)\n"
          "         --version         - Show the version\n";
 }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 
+#include "cli/print_search.h"
 #include "kit/screen.h"
 #include "lists/all_nodes.h"
 #include "lists/hour_counts.h"
@@ -57,10 +58,7 @@ int checkRequest(const LongOptions& longs, std::ostream& err) {
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
-  if (!longs.scan && (longs.print == "user" || longs.print == "text")) {
-    err << "koralog: --print=" << longs.print << " is not available yet\n";
-    return kExitNotAvailable;
-  }
+  if (!longs.scan && isSearchPrint(longs)) return checkSearchRequest(longs, err);
   return -1;
 }
 
@@ -196,6 +194,8 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   int code = kExitOk;
   if (longs.scan)
     scanWholeLog(*core, out);
+  else if (isSearchPrint(longs))
+    printSearch(*core, longs, options, out, err);
   else
     code = printDay(*core, longs, options, out, err);
   if (const char* stats = std::getenv("KORALOG_STATS");

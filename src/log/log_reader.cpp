@@ -67,6 +67,18 @@ bool LogReader::seek(FileOffset offset, int whence) {
   return true;
 }
 
+std::size_t LogReader::readAt(FileOffset offset, char* out, std::size_t n) {
+  std::size_t total = 0;
+  while (total < n) {
+    ssize_t got = ::pread(fd_, out + total, n - total, offset + static_cast<FileOffset>(total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  bytesFetched_ += total;
+  return total;
+}
+
 // Right after a seek nothing is buffered; the block is then read from one byte earlier, so
 // that the byte before the position comes with it instead of costing a read of its own.
 bool LogReader::atLineStart() {

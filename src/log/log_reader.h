@@ -44,6 +44,10 @@ class LogReader {
   bool eof() const { return eof_; }
   // The file's size now (the BBS may have appended since it was opened).
   FileOffset size() const;
+  // Reads up to n bytes at offset into out without moving the position or touching the
+  // buffered lines (for scans that read large blocks of their own). Returns the bytes read,
+  // fewer only at the end of the file; 0 at or past the end or on a read error.
+  std::size_t readAt(FileOffset offset, char* out, std::size_t n);
 
   // Bytes fetched from the file so far (for the benchmarks).
   std::uint64_t bytesFetched() const { return bytesFetched_; }

@@ -180,8 +180,6 @@ TEST_F(PrintModeTest, RefusalsAndTheirExitCodes) {
     const char* errText;
   };
   const Case cases[] = {
-      {{"--print=user", "--name=john doe"}, 3, "not available yet"},
-      {{"--print=text", "--find=carrier"}, 3, "not available yet"},
       {{"--print=bogus"}, 1, "--help"},
       {{"--print=day", "--bogus"}, 1, "unknown option --bogus"},
   };
