@@ -91,6 +91,13 @@ std::string programDirectoryOf(const std::string& programPath) {
   return cut == std::string::npos ? std::string() : programPath.substr(0, cut + 1);
 }
 
+std::string startFilesDirectory(const std::string& programDirectory, const char* filesDirectory) {
+  if (filesDirectory == nullptr || *filesDirectory == '\0') return programDirectory;
+  std::string directory = filesDirectory;
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
 namespace {
 
 // The jump sizes: defaults picked by LARGE, then the MAJ=, MIN= and MAX= overrides.

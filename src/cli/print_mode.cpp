@@ -153,6 +153,8 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitBadArguments;
   }
   StartOptions options = parseStartOptions(longs.rest);
+  options.programDirectory =
+      startFilesDirectory(options.programDirectory, std::getenv(kFilesDirectoryVariable));
   if (int refused = checkRequest(longs, options, err); refused >= 0) return refused;
 
   auto core = std::make_unique<LogCore>();
