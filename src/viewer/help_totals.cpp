@@ -30,6 +30,7 @@ constexpr const char* kHelpLines[] = {
     " ALT-U - View Uploads\n",
     " ALT-V - View all nodes (KORALOG.CFG required)\n",
     " ALT-O - Change Sort Order\n",
+    " ALT-1 to ALT-0 - Same as F1 to F10\n",
     " ---------------------------------------------------------\n",
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
@@ -50,7 +51,7 @@ void showUntilKey(Program& p, int offset, int column) {
 
 void showHelp(Program& p) {
   kit::Kit& k = p.kit;
-  k.openWindow(2, 0, 22, 60, 1, Attr{0x50}, Attr{0x5F});
+  k.openWindow(2, 0, 23, 60, 1, Attr{0x50}, Attr{0x5F});
   k.windowTitle(kit::kTitleCentre, Attr{0x5F}, "[ Help ]");
   for (const char* line : kHelpLines) k.windowPuts(line);
   k.setTextAttr(Attr{0x50});
