@@ -27,8 +27,8 @@ class PrintNotices : public LogNotices {
   void outOfSlots() override {
     err_ << "Out of memory before end date was found. Processing has been halted.\n";
   }
-  void nodeLogMissing(const std::string& path) override {
-    err_ << terminalSafe(path) << " not found...ignored in KORALOG.CFG\n";
+  void nodeLogIgnored(const std::string& path, int openError) override {
+    err_ << terminalSafe(nodeLogIgnoredText(path, openError)) << '\n';
   }
 
  private:
@@ -64,16 +64,13 @@ int checkRequest(const LongOptions& longs, const StartOptions& options, std::ost
 // Reads the two configuration files and opens the chosen node's log, as start-up does.
 // Returns -1 when the log is open, else the exit code after writing the message.
 int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err) {
-  if (int invalidLine = 0; !readStartFiles(core, options.programDirectory, invalidLine)) {
-    writeFlagLineInvalid(err, invalidLine);
-    return kExitFlagFileInvalid;
-  }
-  const std::string& path = openStartLog(core, options.logIndex);
+  ConfigFailure failure = readStartFiles(core, options.programDirectory);
+  failure.unreadablePath = terminalSafe(failure.unreadablePath);
+  if (int code = writeConfigFailure(err, failure); code != kExitOk) return code;
+  int openError = 0;
+  const std::string& path = openStartLog(core, options.logIndex, openError);
   if (core.log.logFile) return -1;
-  if (core.nodes.nodeLogCount == 0)
-    writeCallerNotFound(err);
-  else
-    writeNodeLogNotFound(err, terminalSafe(path));
+  writeLogNotOpened(err, terminalSafe(path), openError, core.nodes.nodeLogCount != 0);
   return kExitLogNotFound;
 }
 
@@ -155,6 +152,10 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   StartOptions options = parseStartOptions(longs.rest);
   options.programDirectory =
       startFilesDirectory(options.programDirectory, std::getenv(kFilesDirectoryVariable));
+  if (options.usageWanted) {
+    showUsage(out);
+    return kExitOk;
+  }
   if (int refused = checkRequest(longs, options, err); refused >= 0) return refused;
 
   auto core = std::make_unique<LogCore>();

@@ -21,17 +21,17 @@ void Kit::videoOption(int option) {
 
 bool Kit::mono() const { return state_->mono; }
 
-int Kit::kitInit() {
+bool Kit::kitInit() {
   std::string whyNot;
   terminal_.setMono(state_->mono);
   if (!terminal_.start(whyNot)) {
     message_ = whyNot;
-    return -1;
+    return false;
   }
   state_->started = true;
   if (state_->mouseOn) terminal_.setMouse(true);
   state_->present();
-  return 0;
+  return true;
 }
 
 void Kit::kitEnd() {

@@ -16,7 +16,7 @@ namespace kit {
 struct Window {
   int handle = 0;
   int top = 0, left = 0, bottom = 0, right = 0;  // outer corners
-  int border = 0;
+  Border border = Border::Single;
   Attr borderAttr{0x07};
   Attr fillAttr{0x07};
   Attr textAttr{0x07};
@@ -29,7 +29,7 @@ struct Window {
 
   int height() const { return bottom - top + 1; }
   int width() const { return right - left + 1; }
-  int inset() const { return border == kBorderNone ? 0 : 1; }
+  int inset() const { return border == Border::None ? 0 : 1; }
   int innerHeight() const { return height() - 2 * inset(); }
   int innerWidth() const { return width() - 2 * inset(); }
   Cell& cell(int row, int col) { return cells[row * width() + col]; }  // outer coordinates

@@ -7,6 +7,7 @@
 
 #include "log/call_record.h"
 #include "log/log_position.h"
+#include "log/regular_file.h"
 
 namespace koralog {
 
@@ -49,10 +50,17 @@ FlagDef makeDefinition(const char* line) {
 
 // Lines longer than the limit arrive in pieces, each judged as a line of its own; the table
 // stops quietly at 99 definitions.
-bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int& invalidLine) {
+bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int& invalidLine,
+                  int* openError) {
   table.flagDefs.clear();
   table.flagDefCount = 0;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", "r");
+  invalidLine = 0;
+  int error = 0;
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", "r", &error);
+  if (!file && !isMissingFile(error)) {
+    if (openError != nullptr) *openError = error;
+    return false;
+  }
   if (!file) return true;
   char line[kFlagLineLimit + 1];
   int lineNumber = 0;

@@ -22,10 +22,11 @@ struct FlagDefTable {
 };
 
 // Reads programDirectory + "KORALOG.FLG" into the table (no definitions when the file is
-// missing). False when a line is invalid: invalidLine is then its 1-based number and the
-// table is empty.
+// missing). False when the start must stop: a line is invalid (invalidLine is then its
+// 1-based number), or the file is there but cannot be read (invalidLine 0, the reason in
+// *openError when given; see regular_file.h). The table is then empty.
 [[nodiscard]] bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory,
-                                int& invalidLine);
+                                int& invalidLine, int* openError = nullptr);
 // Adds to callFlags the letters whose phrases occur in lineBuffer.
 void matchFlags(const FlagDefTable& table, ParseState& parse);
 

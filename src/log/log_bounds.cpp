@@ -80,9 +80,10 @@ bool findFirstDate(LogState& log, ParseState& parse) {
 
 // The tail read is maxBack bytes; when it holds no header (a last call longer than that) it
 // is doubled until one is found, so the log's last date is never missed. Only a log without
-// any call keeps the previous value.
+// any call keeps the previous value. The size read up to is kept for the truncation check.
 void findLastDate(LogState& log, ParseState& parse) {
   LogReader& file = *log.logFile;
+  log.lastDateLogSize = file.size();
   FileOffset tail = std::max<FileOffset>(log.jumps.maxBack, 1);
   for (;;) {
     seekBeforeEnd(file, tail);

@@ -23,9 +23,9 @@ class LogNotices {
   virtual ~LogNotices() = default;
   // The call slots ran out while loading a day.
   virtual void outOfSlots() = 0;
-  // A KORALOG.CFG line names a file that cannot be opened ("%s not found...ignored in
-  // KORALOG.CFG").
-  virtual void nodeLogMissing(const std::string& path) = 0;
+  // A KORALOG.CFG line names a file that cannot be opened or is no regular file; openError
+  // says why (see regular_file.h) and nodeLogIgnoredText gives the words.
+  virtual void nodeLogIgnored(const std::string& path, int openError) = 0;
 };
 
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting

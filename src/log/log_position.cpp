@@ -108,9 +108,10 @@ void setTargetDate(LogState& log, const char* date) {
   std::snprintf(log.targetDate, sizeof log.targetDate, "%s", date);
 }
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode) {
+std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode,
+                                         int* error) {
   (void)mode;  // every log is opened read-only
-  return LogReader::open(path);
+  return LogReader::open(path, error);
 }
 
 bool syncToNextHeader(LogState& log, ParseState& parse) {

@@ -32,6 +32,7 @@ struct LogState {
   FileOffset dayEndOffset = 0;
   FileOffset node0DayEndOffset = 0;
   bool showLocalCalls = true;
+  FileOffset lastDateLogSize = 0;  // the log's size when findLastDate last read its end
 };
 
 // Where findDate ended: on the first header of the target date; past the log's end (the
@@ -42,7 +43,10 @@ enum class DateSearch { Found, AfterLog, BeforeLog, NoCalls };
 // Sets the date to find or load, cut to the 8 characters of a date.
 void setTargetDate(LogState& log, const char* date);
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r");
+// Opens a log or configuration file read-only; nullptr when it cannot be opened or is not a
+// regular file, with the reason in *error when error is given (see regular_file.h).
+std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r",
+                                         int* error = nullptr);
 // Reads on to the next header, skipping the rest of a line a seek landed in; false when the
 // file ends first.
 bool syncToNextHeader(LogState& log, ParseState& parse);

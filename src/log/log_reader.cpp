@@ -2,7 +2,6 @@
 // text-mode stream hands them out, with the true start of every line.
 #include "log/log_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "log/regular_file.h"
 
 namespace koralog {
 
@@ -41,14 +42,11 @@ const char* findNewline(const char* p, std::size_t n) {
 
 }  // namespace
 
-std::unique_ptr<LogReader> LogReader::open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::unique_ptr<LogReader> LogReader::open(const std::string& path, int* error) {
+  int reason = 0;
+  int fd = openRegularFile(path, reason);
+  if (error != nullptr) *error = reason;
   if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
   return std::unique_ptr<LogReader>(new LogReader(fd));
 }
 

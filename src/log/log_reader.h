@@ -16,8 +16,9 @@ using FileOffset = std::int64_t;
 
 class LogReader {
  public:
-  // Opens path for reading; nullptr when it cannot be opened.
-  static std::unique_ptr<LogReader> open(const std::string& path);
+  // Opens path for reading when it is a regular file; nullptr when it cannot be opened or
+  // is not one, with the reason in *error when error is given (see regular_file.h).
+  static std::unique_ptr<LogReader> open(const std::string& path, int* error = nullptr);
   ~LogReader();
   LogReader(const LogReader&) = delete;
   LogReader& operator=(const LogReader&) = delete;

@@ -6,6 +6,7 @@
 
 #include "log/log_core.h"
 #include "log/log_position.h"
+#include "log/regular_file.h"
 
 namespace koralog {
 
@@ -28,11 +29,13 @@ std::string pathOfLine(const char* line) {
 // A line naming a file that cannot be opened is reported and takes no node number; lines
 // longer than the limit arrive in pieces, each taken as a line of its own.
 std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
-                               LogNotices* notices) {
+                              LogNotices* notices, int* configError) {
   table.nodeLogs.clear();
   table.nodeLogCount = 0;
   table.longestLogPath = 10;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", "r");
+  int error = 0;
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", "r", &error);
+  if (configError != nullptr) *configError = isMissingFile(error) ? 0 : error;
   if (!file) return 0;
   char line[kConfigLineLimit + 1];
   int length = 0;
@@ -40,8 +43,8 @@ std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDir
          (length = file->readLine(line, kConfigLineLimit)) > 0) {
     if (length <= 1) continue;
     std::string path = pathOfLine(line);
-    if (!openLogShared(path, "r")) {
-      if (notices != nullptr) notices->nodeLogMissing(path);
+    if (!openLogShared(path, "r", &error)) {
+      if (notices != nullptr) notices->nodeLogIgnored(path, error);
       continue;
     }
     table.longestLogPath = std::max(table.longestLogPath, path.size());
@@ -49,6 +52,13 @@ std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDir
     ++table.nodeLogCount;
   }
   return table.nodeLogCount;
+}
+
+std::string nodeLogIgnoredText(const std::string& path, int openError) {
+  std::string what = isMissingFile(openError)
+                         ? path + " not found"
+                         : "Cannot read " + path + ": " + openErrorText(openError);
+  return what + "...ignored in KORALOG.CFG";
 }
 
 }  // namespace koralog

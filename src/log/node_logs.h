@@ -22,8 +22,14 @@ struct NodeLogTable {
 inline constexpr std::size_t kAllNodesIndex = 99;
 
 // Reads programDirectory + "KORALOG.CFG" into the table; a line naming a file that cannot be
-// opened is reported through notices and takes no node number. Returns nodeLogCount.
+// opened (or is no regular file) is reported through notices and takes no node number.
+// Returns nodeLogCount. *configError (when given) is 0 when the file was read or is missing,
+// else why it cannot be read (see regular_file.h); the table is then empty.
 std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
-                               LogNotices* notices);
+                              LogNotices* notices, int* configError = nullptr);
+
+// The notice for a KORALOG.CFG line that takes no node number: "PATH not found...ignored in
+// KORALOG.CFG", or "Cannot read PATH: REASON...ignored in KORALOG.CFG".
+std::string nodeLogIgnoredText(const std::string& path, int openError);
 
 }  // namespace koralog

@@ -1,15 +1,16 @@
 // The viewer's main loop: the list of the call table with its highlight bar, the commands
 // that the hot keys leave behind, and Esc.
+#include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "viewer/palette.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
-
-using kit::Attr;
 
 namespace {
 
@@ -53,35 +54,44 @@ const std::string& nodeLogPath(const Program& p, std::size_t node) {
 
 const char* headingForView(const Program& p) { return headingFor(p.view.list); }
 
+// Runs as the list window opens: its top border holds every heading.
 void setHeading(Program& p) {
   p.viewer.headingLine = headingForView(p);
-  p.kit.borderText(kit::kBorderTop, 2, Attr{0x1E}, p.viewer.headingLine);
+  [[maybe_unused]] bool written =
+      p.kit.borderText(kit::kBorderTop, 2, palette::kListHeading, p.viewer.headingLine);
+  assert(written);
 }
 
 // The log is closed while the list waits, and reopened afterwards on the node of the call
 // under the bar. Enter shows the call and puts the bar on the next one. An empty table
-// still takes every key; Enter on it does nothing.
+// still takes every key; Enter on it does nothing. A list that cannot be shown ends as Esc.
 ListExit browseList(Program& p, std::size_t count) {
   ListLines lines = listLines(p.core.table, count);
-  int i = 0;
+  std::optional<std::size_t> chosen = 0;
   for (;;) {
     p.core.log.logFile.reset();
-    i = p.kit.pickList(4, 0, 20, 79, 1, Attr{0x1F}, Attr{0x1F}, Attr{0x70},
-                       lines.items.data(), i, [&p] { setHeading(p); });
-    const std::size_t at = static_cast<std::size_t>(i);
-    const CallRecord* call = (i >= 0 && at < count) ? p.core.table.slots[at] : nullptr;
+    chosen = p.kit.pickList({.top = 4,
+                             .left = 0,
+                             .bottom = 20,
+                             .right = 79,
+                             .border = kit::Border::Double,
+                             .borderAttr = palette::kListBorder,
+                             .fillAttr = palette::kListText,
+                             .barAttr = palette::kListBar,
+                             .items = lines.items.data(),
+                             .first = *chosen,
+                             .onOpen = [&p] { setHeading(p); }});
+    const CallRecord* call = chosen && *chosen < count ? p.core.table.slots[*chosen] : nullptr;
     if (call != nullptr) p.viewer.logPath = nodeLogPath(p, call->node);
     p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
-    if (p.viewer.pendingCommand != Command::None || i < 0) break;
+    if (p.viewer.pendingCommand != Command::None || !chosen) break;
     if (call != nullptr) {
       showCallDetail(p, call->logOffset);
-      if (at + 1 < count) ++i;
+      if (*chosen + 1 < count) ++*chosen;
     }
   }
-  if (i < 0) return ListExit::Escape;
-  if (static_cast<std::size_t>(i) < count) {
-    p.viewer.highlightedOffset = p.core.table.slots[static_cast<std::size_t>(i)]->logOffset;
-  }
+  if (!chosen) return ListExit::Escape;
+  if (*chosen < count) p.viewer.highlightedOffset = p.core.table.slots[*chosen]->logOffset;
   return ListExit::Command;
 }
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "viewer/viewer.h"
 #include "log/day_load.h"
+#include "viewer/palette.h"
+#include "viewer/popup.h"
+#include "viewer/viewer.h"
 
 namespace koralog {
-
-using kit::Attr;
 
 namespace {
 
@@ -20,25 +20,38 @@ void clearSpecialLists(ViewMode& v) {
   if (!isSearchList(v.list)) v.list = ListKind::Day;
 }
 
-// The date entry window of F6; returns the form's result with targetDate holding the
-// date typed, as mm/dd/yy.
-int readDateEntry(Program& p) {
+constexpr WindowLook kDateEntryLook{10, 30, 12, 56, kit::Border::DoubleTopBottom,
+                                    palette::kEntry, palette::kEntry};
+
+// Reads a date in the entry window of F6; true with targetDate holding the date typed, as
+// mm/dd/yy, false on Esc (targetDate then holds the field's six digits).
+bool readDateEntry(Program& p) {
   kit::Kit& k = p.kit;
-  dateForEntry(p.core.log.targetDate);
-  k.windowGoto(0, 0);
-  k.windowPrintf(" Date to go to:");
+  char* date = p.core.log.targetDate;
+  dateForEntry(date);
+  bool ready = k.windowGoto(0, 0) && k.windowPrintf(" Date to go to:");
   k.showCursor(true);
-  k.formBegin(Attr{0x70}, Attr{0x70}, 1);
-  k.formField(0, 16, kit::kFieldUpper, p.core.log.targetDate, kDateMask, 1, 1);
-  int r = k.formRead(1);
-  if (r != -1) dateFromEntry(p.core.log.targetDate);
-  return r;
+  k.formBegin(palette::kEntry, palette::kEntry, 1);
+  ready = ready && k.formField(0, 16, kit::kFieldUpper, date, kDateMask, 1, 1);
+  if (!ready || !k.formRead(1)) return false;
+  dateFromEntry(date);
+  return true;
 }
 
-void closeDateEntry(Program& p) {
-  p.kit.closeWindow();
-  p.kit.showCursor(false);
-  installKeysForView(p);
+// Asks for dates until one with calls is typed (true: the log stands on its first call) or
+// Esc (false). A date not in the log is asked for again under a "Not Found" title.
+bool enterDate(Program& p) {
+  kit::Kit& k = p.kit;
+  for (;;) {
+    if (!readDateEntry(p)) return false;
+    p.viewer.statusMessage = kPressEnterText;
+    if (p.core.log.logFile && findDate(p.core.log, p.core.parse) == DateSearch::Found) {
+      return true;
+    }
+    bool shown = k.windowTitle(kit::kTitleCentre, palette::kEntryError, "Not Found...reenter");
+    k.beep(1000, 4);
+    if (!shown || !k.clearWindow(k.windowFillAttr())) return false;
+  }
 }
 
 // After a load cut short by the slot limit no next day's header is known: the day after
@@ -70,31 +83,24 @@ void loadShownDay(Program& p) {
 
 void goToDate(Program& p) {
   LogState& log = p.core.log;
+  kit::Kit& k = p.kit;
   removeKeys(p);
   p.viewer.statusMessage = "Enter date to find";
   updateStatusLines(p);
   char kept[9];
   std::memcpy(kept, log.targetDate, sizeof kept);
   setTargetDate(log, log.lastLogDate);
-  p.kit.openWindow(10, 30, 12, 56, 3, Attr{0x70}, Attr{0x70});
-  p.kit.windowShadow(true, Attr{0x08});
-  for (;;) {
-    if (readDateEntry(p) == -1) {
-      std::memcpy(log.targetDate, kept, sizeof kept);
-      closeDateEntry(p);
-      p.viewer.pendingCommand = Command::None;
-      p.viewer.statusMessage = kPressEnterText;
-      return;
-    }
-    p.viewer.statusMessage = kPressEnterText;
-    if (log.logFile && findDate(log, p.core.parse) == DateSearch::Found) break;
-    p.kit.windowTitle(kit::kTitleCentre, Attr{0xF4}, "Not Found...reenter");
-    p.kit.beep(1000, 4);
-    p.kit.clearWindow(p.kit.windowFillAttr());
+  bool opened = openDrawn(k, kDateEntryLook, [&k] { return k.windowShadow(true, palette::kShadow); });
+  bool found = opened && enterDate(p);
+  if (opened) k.closeWindow();
+  k.showCursor(false);
+  installKeysForView(p);
+  p.viewer.statusMessage = kPressEnterText;
+  if (!found) {
+    std::memcpy(log.targetDate, kept, sizeof kept);
+    return;
   }
-  closeDateEntry(p);
   reloadShownList(p);
-  p.viewer.pendingCommand = Command::None;
 }
 
 // The step back starts from the day's first header, so the call found is the last one
@@ -116,7 +122,6 @@ void previousDay(Program& p) {
   setTargetDate(log, p.core.parse.callDate);
   findDate(log, p.core.parse);
   loadShownDay(p);
-  p.viewer.pendingCommand = Command::None;
 }
 
 void nextDay(Program& p) {
@@ -124,7 +129,6 @@ void nextDay(Program& p) {
   if (!(dateKey(log.targetDate) < dateKey(log.lastLogDate)) || !log.logFile) return;
   clearSpecialLists(p.view);
   p.viewer.statusMessage = kPressEnterText;
-  p.viewer.pendingCommand = Command::None;
   if (p.notices.loadCutShort) {
     stepPastCutDay(p);
     return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,7 @@ struct ViewerState {
   std::string logPath;
   std::string programDirectory;
   HotKeyTables keyTables;
-  int titleWindow = -1;
+  std::optional<int> titleWindow;  // nothing when it could not be shown
   kit::SavedScreen savedScreen;
   bool screenSaved = false;
 };

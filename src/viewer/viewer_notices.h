@@ -1,6 +1,6 @@
 // What the log core tells the operator while the viewer runs: the out-of-memory window when
 // the call slots run out during a load, and an error pop-up for a KORALOG.CFG line that names
-// a missing file.
+// a file that is missing or cannot be read.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ class ViewerNotices : public LogNotices {
   explicit ViewerNotices(kit::Kit& kit) : kit_(kit) {}
 
   void outOfSlots() override;
-  void nodeLogMissing(const std::string& path) override;
+  void nodeLogIgnored(const std::string& path, int openError) override;
 
   // True when the slots ran out since the last reset: the loaded day is cut short, so its
   // end offset names no next day.

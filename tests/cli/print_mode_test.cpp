@@ -4,13 +4,16 @@
 #include "cli/print_mode.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "cli/list_reference.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
+#include "hang_guard.h"
 #include "viewer/temp_bbs.h"
 
 namespace koralog {
@@ -177,6 +180,71 @@ TEST_F(PrintModeTest, FatalStartConditions) {
   PrintRun noLog = print(bbs, {"--print=day"});
   EXPECT_EQ(noLog.code, 1);
   EXPECT_NE(noLog.err.find(" Cannot find CALLER in current directory"), std::string::npos);
+}
+
+// '?' in the first word left asks for the usage, in the print mode too, whatever the list;
+// it is never taken for a date.
+TEST_F(PrintModeTest, QuestionMarkPrintsTheUsage) {
+  const std::vector<std::string> cases[] = {{"--print=day", "?"},
+                                            {"--print=totals", "nol", "/?"},
+                                            {"?", "--print=bogus"}};
+  for (const std::vector<std::string>& words : cases) {
+    PrintRun run = print(bbs, words);
+    EXPECT_EQ(run.code, 0) << words.back();
+    EXPECT_EQ(run.out.rfind(" Format: KORALOG mm/dd/yy params\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  PrintRun later = print(bbs, {"--print=day", "10/01/91", "?"});
+  EXPECT_EQ(later.out, std::string(kHeading) + kJohn + kSysop) << "only the first word left";
+}
+
+// What is no regular file, or cannot be read, ends the start at once with its reason and the
+// exit code of a missing log: a FIFO, a link to /dev/zero, a link to itself.
+TEST_F(PrintModeTest, FilesThatAreNoLogsEndAtOnce) {
+  HangGuard guard;
+  std::string directory = bbs.program().substr(0, bbs.program().size() - 7);
+  struct Case {
+    const char* name;
+    const char* kind;  // "fifo", or the target of a symbolic link
+    std::string err;
+  } cases[] = {
+      {"CALLER", "fifo", "\n\nCannot read CALLER: not a regular file\n"},
+      {"CALLER", "/dev/zero", "\n\nCannot read CALLER: not a regular file\n"},
+      {"CALLER", "CALLER", "\n\nCannot read CALLER: Too many levels of symbolic links\n"},
+      {"KORALOG.FLG", "fifo",
+       "\n\nCannot read " + directory + "KORALOG.FLG: not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    std::string saved = bbs.read(c.name);
+    std::filesystem::remove(c.name);
+    if (std::string(c.kind) == "fifo")
+      ASSERT_EQ(mkfifo(c.name, 0600), 0);
+    else
+      std::filesystem::create_symlink(c.kind, c.name);
+    PrintRun run = print(bbs, {"--print=day"});
+    EXPECT_EQ(run.code, 1) << c.name << " " << c.kind;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+    std::filesystem::remove(c.name);
+    bbs.writeDos(c.name, saved);
+  }
+}
+
+// A FIFO among the node logs is passed over with its reason, whichever node is chosen, and
+// takes no node number.
+TEST_F(PrintModeTest, FifoInTheNodeLogsIsPassedOver) {
+  HangGuard guard;
+  bbs.writeDos("NODE2.LOG", "10-01-91 (09:00)  MARY SMITH (2400)\n      Minutes Used:    10\n");
+  ASSERT_EQ(mkfifo("FIFO.LOG", 0600), 0);
+  bbs.writeDos("KORALOG.CFG", "CALLER\nFIFO.LOG\nNODE2.LOG\n");
+  for (const char* node : {"NODE=1", "NODE=2"}) {
+    PrintRun run = print(bbs, {"--print=day", "10/01/91", node});
+    EXPECT_EQ(run.code, 0) << node;
+    EXPECT_EQ(run.out.substr(std::string(kHeading).size(), 8),
+              node[5] == '1' ? "John Doe" : "Mary Smi")
+        << node;
+    EXPECT_EQ(run.err, "Cannot read FIFO.LOG: not a regular file...ignored in KORALOG.CFG\n");
+  }
 }
 
 // Two node logs named in KORALOG.CFG (one line naming a missing third file); NODE= picks one,

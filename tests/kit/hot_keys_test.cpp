@@ -59,8 +59,8 @@ TEST(HotKeyTest, HandlerThatSwapsTablesAndWaitsForAKey) {
   k.kit.defineHotKey(keys::F1, [&] {
     ++helps;
     HotKeyTable saved = k.kit.swapHotKeys({});
-    k.kit.openWindow(5, 5, 7, 20, 1, Attr{0x50}, Attr{0x5F});
-    k.kit.windowPuts("help");
+    EXPECT_TRUE(k.kit.openWindow(5, 5, 7, 20, Border::Double, Attr{0x50}, Attr{0x5F}));
+    EXPECT_TRUE(k.kit.windowPuts("help"));
     EXPECT_EQ(k.kit.waitKey(), keys::F1);  // not a hot key while help shows
     k.kit.swapHotKeys(std::move(saved));
     k.kit.closeWindow();

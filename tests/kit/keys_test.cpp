@@ -38,7 +38,7 @@ TEST(KitStartTest, RefusedTerminalGivesMessageAndStopIsCalledOnEnd) {
   small.setSize(24, 80);
   {
     Kit kit(small);
-    EXPECT_EQ(kit.kitInit(), -1);
+    EXPECT_FALSE(kit.kitInit());
     EXPECT_FALSE(kit.message().empty());
   }
   ScriptTerminal term;
@@ -49,7 +49,7 @@ TEST(KitStartTest, RefusedTerminalGivesMessageAndStopIsCalledOnEnd) {
     EXPECT_FALSE(kit.mono());
     kit.videoOption(3);
     EXPECT_TRUE(kit.mono());
-    EXPECT_EQ(kit.kitInit(), 0);
+    EXPECT_TRUE(kit.kitInit());
     EXPECT_TRUE(term.started());
     EXPECT_FALSE(term.stopped());
   }
@@ -65,7 +65,7 @@ TEST(KitStartTest, MouseSwitch) {
   ScriptTerminal term;
   Kit off(term);
   off.setMouseAllowed(false);
-  off.kitInit();
+  EXPECT_TRUE(off.kitInit());
   off.mouseMode(3);
   EXPECT_FALSE(term.mouseOn());
 }
@@ -73,10 +73,10 @@ TEST(KitStartTest, MouseSwitch) {
 TEST(KeyReadTest, MarksRecordTheScreenAtTheNextRead) {
   ScriptedKit k;
   k.term.mark("first").key(charKey('a')).mark("second").key(charKey('b'));
-  k.kit.openWindow(0, 0, 2, 9, 0, Attr{0x1F}, Attr{0x1E});
-  k.kit.windowPuts("one");
+  EXPECT_TRUE(k.kit.openWindow(0, 0, 2, 9, Border::Single, Attr{0x1F}, Attr{0x1E}));
+  EXPECT_TRUE(k.kit.windowPuts("one"));
   EXPECT_EQ(k.kit.waitKey(), charKey('a'));
-  k.kit.windowPuts(" two");
+  EXPECT_TRUE(k.kit.windowPuts(" two"));
   k.kit.setCursor(7, 3);
   EXPECT_EQ(k.kit.readRawKey(), charKey('b'));
   EXPECT_EQ(k.term.at("first").rowText(1), "│one     │");

@@ -1,6 +1,8 @@
 // Helpers of the kit's tests: a kit on a scripted terminal, and screen excerpts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "kit/kit.h"
@@ -25,7 +27,7 @@ inline int attrAt(const Screen& screen, int row, int col) { return value(screen.
 struct ScriptedKit {
   ScriptTerminal term;
   Kit kit{term};
-  ScriptedKit() { kit.kitInit(); }
+  ScriptedKit() { EXPECT_TRUE(kit.kitInit()); }
   std::string rows(int from, int to) const { return test::rows(kit.screen(), from, to); }
 };
 

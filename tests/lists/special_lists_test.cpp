@@ -21,7 +21,7 @@ using namespace koralog::testing;
 struct RecordingNotices : LogNotices {
   int slotsOut = 0;
   void outOfSlots() override { ++slotsOut; }
-  void nodeLogMissing(const std::string&) override {}
+  void nodeLogIgnored(const std::string&, int) override {}
 };
 
 // A log written to a temporary CALLER, a core on it and where each line starts.

@@ -21,7 +21,7 @@ using namespace koralog::testing;
 struct RecordingNotices : LogNotices {
   int slotsOut = 0;
   void outOfSlots() override { ++slotsOut; }
-  void nodeLogMissing(const std::string&) override {}
+  void nodeLogIgnored(const std::string&, int) override {}
 };
 
 // Ten calls on 01-02-00 (three are local and drops its carrier as a new user), then

@@ -19,7 +19,7 @@ using testing::writeFile;
 struct RecordingNotices : LogNotices {
   std::vector<std::string> missing;
   void outOfSlots() override {}
-  void nodeLogMissing(const std::string& path) override { missing.push_back(path); }
+  void nodeLogIgnored(const std::string& path, int) override { missing.push_back(path); }
 };
 
 TEST(NodeLogsTest, ReadsUsableLines) {

@@ -153,7 +153,7 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   kit::ScriptTerminal t;
   t.mark("window").key(Space);
   kit::Kit kit(t);
-  ASSERT_EQ(kit.kitInit(), 0);
+  ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   ASSERT_TRUE(reserveSlots(p.core.table, 432));
   p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
@@ -175,7 +175,7 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   dir.write("CALLER", fixtureLog());
   kit::ScriptTerminal t;
   kit::Kit kit(t);
-  ASSERT_EQ(kit.kitInit(), 0);
+  ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   ASSERT_TRUE(reserveSlots(p.core.table));
   buildKeyTables(p);

@@ -188,7 +188,7 @@ TEST(ViewerScreenTest, SearchResultsShowNoDateAndF4CountsTheHits) {
   kit::ScriptTerminal t;
   t.key(F4).mark("found").key(kit::keys::Space).key(Esc);
   kit::Kit kit(t);
-  ASSERT_EQ(kit.kitInit(), 0);
+  ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   std::strcpy(p.core.log.firstLogDate, "10-01-91");
   std::strcpy(p.core.log.lastLogDate, "10-05-91");

@@ -2,8 +2,10 @@
 // the window for a log without calls, and the fatal ends with their messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "hang_guard.h"
 #include "viewer/viewer_harness.h"
 
 namespace koralog::testing {
@@ -156,6 +158,23 @@ TEST(ViewerStartupTest, FatalEndsWriteTheirMessageAfterTheTerminalIsBack) {
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_EQ(buffer.str(), c.message) << c.name;
     EXPECT_TRUE(buffer.stoppedAtFirstWrite) << c.name;
+  }
+}
+
+// A FIFO as CALLER once held the start in its open, a link to /dev/zero in an endless read;
+// both end at once with the reason.
+TEST(ViewerStartupTest, CallerThatIsNoRegularFileEndsAtOnce) {
+  HangGuard guard;
+  for (std::string kind : {"fifo", "/dev/zero"}) {
+    BbsDir dir;
+    if (kind == "fifo")
+      ASSERT_TRUE(dir.makeFifo("CALLER"));
+    else
+      std::filesystem::create_symlink(kind, dir.file("CALLER"));
+    kit::ScriptTerminal t;
+    RunResult r = runIn(dir, {}, t);
+    EXPECT_EQ(r.code, 1) << kind;
+    EXPECT_EQ(r.out, "\n\nCannot read CALLER: not a regular file\n") << kind;
   }
 }
 
