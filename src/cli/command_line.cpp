@@ -221,14 +221,28 @@ void showUsage(std::ostream& out) {
 }
 
 void showLongOptions(std::ostream& out) {
-  out << "\n Without a terminal (for scripts), with the params above:\n"
+  out << "\n More params (n in KiB, the date search's jumps):\n"
+         "         MAJ=n   - Coarse jump\n"
+         "         MIN=n   - Fine jump\n"
+         "         MAX=n   - Extra distance of backward jumps\n"
+         "         ?       - Show the params above and end\n"
+         "\n Without a terminal (for scripts), with the params above:\n"
          "         --print=day       - Write the day's calls\n"
          "         --print=errors    - Write the day's errors and suspicious activity\n"
          "         --print=new       - Write the day's new users\n"
          "         --print=downloads - Write the day's downloads\n"
          "         --print=uploads   - Write the day's uploads\n"
          "         --print=totals    - Write the day's totals\n"
-         "         --version         - Show the version\n";
+         "         --print=user      - Write the calls of --name= (not available yet)\n"
+         "         --print=text      - Write the lines holding --find= (not available yet)\n"
+         "         --name=NAME       - The user --print=user looks for\n"
+         "         --find=TEXT       - The text --print=text looks for\n"
+         "         --from=mm/dd/yy   - The first date searched\n"
+         "         --to=mm/dd/yy     - The last date searched\n"
+         "         --help            - Show this text\n"
+         "         --version         - Show the version\n"
+         "\n KORALOG.CFG and KORALOG.FLG are read beside the program, or in the\n"
+         " directory KORALOG_DIR names. More in the manual page: man koralog\n";
 }
 
 void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }
