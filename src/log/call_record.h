@@ -35,6 +35,9 @@ DateKey dateKey(const char* date);
 int fullYear(int year);
 void splitDate(const char* date, int* day, int* month, int* year, int order);
 const char* weekdayName(const char* date);
+// The calendar date after date (any mm?dd?yy form, two-digit years windowed) as "mm-dd-yy";
+// false when date holds no valid date.
+bool nextCalendarDate(const char* date, char out[9]);
 
 // The line buffer and the call being parsed; refilled for each call.
 struct ParseState {

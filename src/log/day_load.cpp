@@ -61,6 +61,11 @@ void recordDayOffsets(LogCore& core, std::size_t next, bool dateChanged) {
   if (log.currentNode == 0) log.node0DayEndOffset = end;
 }
 
+void slotsRanOut(LogCore& core) {
+  core.table.loadCutShort = true;
+  if (core.notices != nullptr) core.notices->outOfSlots();
+}
+
 }  // namespace
 
 bool reserveSlots(CallTable& table, std::size_t slotBudget) {
@@ -93,13 +98,16 @@ void addCallToTotals(const ParseState& parse, DayTotals& totals) {
 std::size_t loadDay(LogCore& core, std::size_t startIndex) {
   CallTable& table = core.table;
   LogState& log = core.log;
-  if (startIndex == 0) core.totals = DayTotals{};
+  if (startIndex == 0) {
+    core.totals = DayTotals{};
+    table.loadCutShort = false;
+  }
   DateKey day = dateKey(log.targetDate);
   std::size_t i = startIndex;
   bool dateChanged = false;
   for (;;) {
     if (i >= table.slots.size()) {
-      if (core.notices != nullptr) core.notices->outOfSlots();
+      slotsRanOut(core);
       break;
     }
     CallRecord& record = *table.slots[i];
@@ -115,7 +123,7 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex) {
       ++i;
     }
     if (i + 10 > table.lastSlot) {
-      if (core.notices != nullptr) core.notices->outOfSlots();
+      slotsRanOut(core);
       break;
     }
     if (!syncToNextHeader(log, core.parse)) break;

@@ -15,7 +15,8 @@ inline constexpr std::size_t kMostSlots = 2800;
 [[nodiscard]] bool reserveSlots(CallTable& table, std::size_t slotBudget = kMostSlots);
 
 // Fills the slots from startIndex with the calls of targetDate, from the header in lineBuffer.
-// Returns the number of slots filled, startIndex included.
+// Returns the number of slots filled, startIndex included. When the slots run out the load
+// stops there: loadCutShort is set and notices are told.
 std::size_t loadDay(LogCore& core, std::size_t startIndex);
 void addCallToTotals(const ParseState& parse, DayTotals& totals);
 

@@ -35,6 +35,9 @@ struct CallTable {
   std::vector<CallRecord*> slots;
   std::size_t lastSlot = 0;  // the index of the last slot reserved
   std::size_t count = 0;     // slots filled
+  // The slots ran out during the loads since the last load from slot 0: the day is cut
+  // short, so its end offset names no next day.
+  bool loadCutShort = false;
 };
 
 struct LogCore {

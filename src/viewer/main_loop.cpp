@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "log/day_navigation.h"
 #include "viewer/palette.h"
 #include "viewer/viewer.h"
 
@@ -124,23 +125,18 @@ void carryOutCommand(Program& p) {
   }
 }
 
-// Back from a special list or a search result to the day list of the same date.
+// Back from a special list or a search result to the day list of the same date; when that
+// day cannot be read again (no log open, the log cut) the list stays as it is.
 void escapeFromList(Program& p) {
   if (p.view.list == ListKind::Day) {
     if (!p.view.allNodes) shutDown(p);
     p.viewer.statusMessage = kNotAvailableText;
     return;
   }
-  LogState& log = p.core.log;
-  if (!log.logFile) return;
-  log.logFile->seek(log.dayStartOffset, SEEK_SET);
-  syncToNextHeader(log, p.core.parse);
-  extractCallDate(p.core.parse);
-  setTargetDate(log, p.core.parse.callDate);
+  if (reloadShownDay(p.core) != DayMove::Loaded) return;
   bool searchShown = isSearchList(p.view.list);
   p.view.list = ListKind::Day;
   if (searchShown) installKeysForView(p);
-  loadShownDay(p);
   p.viewer.statusMessage = kPressEnterText;
 }
 

@@ -1,9 +1,11 @@
 // Moving through the log from the main loop: F6 to a typed date, F7 and F8 to the previous
-// and next day with calls, ALT-L to hide or show local calls and reload the shown day.
+// and next day with calls, ALT-L to hide or show local calls and reload the shown day. The
+// log core finds and loads the day; the viewer asks for the date and shows the result.
 #include <cstdio>
 #include <cstring>
 
 #include "log/day_load.h"
+#include "log/day_navigation.h"
 #include "viewer/palette.h"
 #include "viewer/popup.h"
 #include "viewer/viewer.h"
@@ -54,32 +56,15 @@ bool enterDate(Program& p) {
   }
 }
 
-// After a load cut short by the slot limit no next day's header is known: the day after
-// the shown date is searched for instead.
-void stepPastCutDay(Program& p) {
-  LogState& log = p.core.log;
-  char next[9];
-  if (!nextCalendarDate(log.targetDate, next)) return;
-  char shown[9];
-  std::memcpy(shown, log.targetDate, sizeof shown);
-  setTargetDate(log, next);
-  DateSearch r = findDate(log, p.core.parse);
-  if (r == DateSearch::NoCalls) {
-    extractCallDate(p.core.parse);
-    setTargetDate(log, p.core.parse.callDate);
-  } else if (r != DateSearch::Found) {
-    std::memcpy(log.targetDate, shown, sizeof shown);
-    return;
-  }
-  loadShownDay(p);
+// A step to another day (F7, F8) that was not refused at the log's end leaves a special
+// list for the day list and puts the usual status back.
+void afterDayStep(Program& p, DayMove move) {
+  if (move == DayMove::AtEnd) return;
+  clearSpecialLists(p.view);
+  p.viewer.statusMessage = kPressEnterText;
 }
 
 }  // namespace
-
-void loadShownDay(Program& p) {
-  p.notices.loadCutShort = false;
-  loadDay(p.core, 0);
-}
 
 void goToDate(Program& p) {
   LogState& log = p.core.log;
@@ -100,45 +85,13 @@ void goToDate(Program& p) {
     std::memcpy(log.targetDate, kept, sizeof kept);
     return;
   }
-  reloadShownList(p);
+  loadDay(p.core, 0);
+  rebuildSpecialList(p);
 }
 
-// The step back starts from the day's first header, so the call found is the last one
-// before the shown day. A day whose calls were all hidden records the next day's first
-// header as its start; the step back then goes on, header by header, until it reaches a
-// call of an earlier date.
-void previousDay(Program& p) {
-  LogState& log = p.core.log;
-  if (!(dateKey(log.firstLogDate) < dateKey(log.targetDate)) || !log.logFile) return;
-  clearSpecialLists(p.view);
-  p.viewer.statusMessage = kPressEnterText;
-  FileOffset from = log.dayStartOffset;
-  do {
-    log.logFile->seek(from, SEEK_SET);
-    if (!stepBackToPreviousCall(log, p.core.parse)) return;
-    extractCallDate(p.core.parse);
-    from = p.core.parse.lineOffset;
-  } while (!(dateKey(p.core.parse.callDate) < dateKey(log.targetDate)));
-  setTargetDate(log, p.core.parse.callDate);
-  findDate(log, p.core.parse);
-  loadShownDay(p);
-}
+void previousDay(Program& p) { afterDayStep(p, loadPreviousDay(p.core)); }
 
-void nextDay(Program& p) {
-  LogState& log = p.core.log;
-  if (!(dateKey(log.targetDate) < dateKey(log.lastLogDate)) || !log.logFile) return;
-  clearSpecialLists(p.view);
-  p.viewer.statusMessage = kPressEnterText;
-  if (p.notices.loadCutShort) {
-    stepPastCutDay(p);
-    return;
-  }
-  log.logFile->seek(log.dayEndOffset, SEEK_SET);
-  if (!syncToNextHeader(log, p.core.parse)) return;
-  extractCallDate(p.core.parse);
-  setTargetDate(log, p.core.parse.callDate);
-  loadShownDay(p);
-}
+void nextDay(Program& p) { afterDayStep(p, loadNextDay(p.core)); }
 
 void toggleLocalCalls(Program& p) {
   LogState& log = p.core.log;
@@ -149,9 +102,8 @@ void toggleLocalCalls(Program& p) {
     log.showLocalCalls = true;
     p.viewer.statusMessage = "Local calls are included";
   }
-  if (!log.logFile) return;
-  findDate(log, p.core.parse);
-  reloadShownList(p);
+  reloadTargetDay(p.core);
+  rebuildSpecialList(p);
 }
 
 }  // namespace koralog

@@ -19,8 +19,7 @@ void showSpecialList(Program& p, ListKind kind) {
   }
 }
 
-void reloadShownList(Program& p) {
-  loadShownDay(p);
+void rebuildSpecialList(Program& p) {
   if (p.view.list == ListKind::Day) return;
   const std::size_t n = buildListOfDay(p.core, p.view.list);
   if (n == 0) p.viewer.statusMessage = specialListStatus(p.view.list, false);

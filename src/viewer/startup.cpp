@@ -108,7 +108,7 @@ void showFirstList(Program& p, const StartOptions& opts) {
     case StartDay::Found:
       break;
   }
-  loadShownDay(p);
+  loadDay(p.core, 0);
   if (opts.firstList != ListKind::Day) showFirstSpecialList(p, opts.firstList);
   // The all-nodes view comes with its own command; until then the day list is shown and
   // the operator told so.

@@ -18,7 +18,6 @@ constexpr WindowLook kOutOfSlotsLook{8, 0, 13, 44, kit::Border::Double, palette:
 // The window waits for its own key, so no hot key may act while it is up; the keys in force
 // are put back as they were.
 void ViewerNotices::outOfSlots() {
-  loadCutShort = true;
   kit::HotKeyTable keys = kit_.swapHotKeys({});
   kit::Kit& k = kit_;
   if (openDrawn(k, kOutOfSlotsLook, [&k] {

@@ -17,10 +17,6 @@ class ViewerNotices : public LogNotices {
   void outOfSlots() override;
   void nodeLogIgnored(const std::string& path, int openError) override;
 
-  // True when the slots ran out since the last reset: the loaded day is cut short, so its
-  // end offset names no next day.
-  bool loadCutShort = false;
-
  private:
   kit::Kit& kit_;
 };

@@ -1,4 +1,5 @@
-// Dates: the windowed sort key, the split into numbers and the weekday.
+// Dates: the windowed sort key, the split into numbers, the weekday and the next calendar
+// date.
 #include <gtest/gtest.h>
 
 #include "log/call_record.h"
@@ -63,6 +64,22 @@ TEST(DateKeyTest, SplitDateOrders) {
     EXPECT_EQ(month, c.month) << c.date << " order " << c.order;
     EXPECT_EQ(year, c.year) << c.date << " order " << c.order;
   }
+}
+
+TEST(DateKeyTest, NextCalendarDate) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"10-02-91", "10-03-91"}, {"10/31/91", "11-01-91"}, {"12-31-91", "01-01-92"},
+      {"02-28-92", "02-29-92"}, {"02-28-91", "03-01-91"}, {"12-31-99", "01-01-00"},
+      {"02-28-00", "02-29-00"},
+  };
+  for (auto [date, next] : cases) {
+    char out[9] = {};
+    EXPECT_TRUE(nextCalendarDate(date, out)) << date;
+    EXPECT_STREQ(out, next) << date;
+  }
+  char out[9] = {};
+  EXPECT_FALSE(nextCalendarDate("13-01-91", out));
+  EXPECT_FALSE(nextCalendarDate("02-30-91", out));
 }
 
 }  // namespace

@@ -126,22 +126,6 @@ TEST(DateEntryTest, SixDigitsAndBack) {
   }
 }
 
-TEST(DateEntryTest, NextCalendarDate) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"10-02-91", "10-03-91"}, {"10/31/91", "11-01-91"}, {"12-31-91", "01-01-92"},
-      {"02-28-92", "02-29-92"}, {"02-28-91", "03-01-91"}, {"12-31-99", "01-01-00"},
-      {"02-28-00", "02-29-00"},
-  };
-  for (auto [date, next] : cases) {
-    char out[9] = {};
-    EXPECT_TRUE(nextCalendarDate(date, out)) << date;
-    EXPECT_STREQ(out, next) << date;
-  }
-  char out[9] = {};
-  EXPECT_FALSE(nextCalendarDate("13-01-91", out));
-  EXPECT_FALSE(nextCalendarDate("02-30-91", out));
-}
-
 // With few slots a long day is cut short; F8 must still reach the following day rather than
 // load the cut day again from an offset the cut load never recorded.
 TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
@@ -158,7 +142,7 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   ASSERT_TRUE(reserveSlots(p.core.table, 432));
   p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/01/91"), StartDay::Found);
-  loadShownDay(p);
+  loadDay(p.core, 0);
   EXPECT_NE(t.at("window").text().find("Out of memory before end date was found."),
             std::string::npos);
   EXPECT_LT(p.core.table.count, 150u);
@@ -181,7 +165,7 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   buildKeyTables(p);
   p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
   ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
-  loadShownDay(p);
+  loadDay(p.core, 0);
   p.view.list = ListKind::UserSearch;
   installKeysForView(p);
   p.core.table.count = 0;
