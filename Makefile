@@ -1,12 +1,14 @@
 # Koralog: `make` builds build/koralog, `make run` shows the demo BBS, `make test` runs every
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make bench` measures speed.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make bench` measures speed,
+# `make install` puts the program and its manual page under PREFIX.
 PACKAGES := cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev tmux time \
-            clang-format
+  clang-format groff-base
 BUILD := build
 TEST_BUILD := build/asan
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps release run test bench format clean
+.PHONY: all deps release run test bench install format clean
 
 all: release
 
@@ -38,6 +40,10 @@ test: deps
 
 bench: release
 	bash tools/bench.sh $(BUILD)
+
+# PREFIX/bin/koralog and PREFIX/share/man/man1/koralog.1; `make install PREFIX=/tmp/x`.
+install: release
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -83,6 +83,13 @@ std::string programDirectoryOf(const std::string& programPath) {
   return cut == std::string::npos ? std::string() : programPath.substr(0, cut + 1);
 }
 
+std::string startFilesDirectory(const std::string& programDirectory, const char* filesDirectory) {
+  if (filesDirectory == nullptr || *filesDirectory == '\0') return programDirectory;
+  std::string directory = filesDirectory;
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
 namespace {
 
 // True when the flag word was given (and is now taken out of the list). A refused word
@@ -217,7 +224,12 @@ void showUsage(std::ostream& out) {
 }
 
 void showLongOptions(std::ostream& out) {
-  out << "\n Without a terminal (for scripts), with the params above:\n"
+  out << "\n More params (n in KiB, the date search's jumps):\n"
+         "         MAJ=n   - Coarse jump\n"
+         "         MIN=n   - Fine jump\n"
+         "         MAX=n   - Extra distance of backward jumps\n"
+         "         ?       - Show the params above and end\n"
+         "\n Without a terminal (for scripts), with the params above:\n"
          "         --print=day       - Write the day's calls\n"
          "         --print=errors    - Write the day's errors and suspicious activity\n"
          "         --print=new       - Write the day's new users\n"
@@ -225,12 +237,17 @@ void showLongOptions(std::ostream& out) {
          "         --print=uploads   - Write the day's uploads\n"
          "         --print=totals    - Write the day's totals\n"
          "         --print=hours     - Write the day's calls per hour\n"
-         "         --print=user --name=NAME - Write every call of a caller\n"
-         "         --print=text --find=TEXT - Write every log line holding a text\n"
-         "         --from=mm/dd/yy --to=mm/dd/yy - The dates a search covers\n"
-         "                      (without them: the log's first and last date;\n"
-         "                       with VIRT: every node log whole)\n"
-         "         --version         - Show the version\n";
+         "         --print=user      - Write the calls of --name=\n"
+         "         --print=text      - Write the lines holding --find=\n"
+         "         --name=NAME       - The user --print=user looks for\n"
+         "         --find=TEXT       - The text --print=text looks for\n"
+         "         --from=mm/dd/yy   - The first date searched (default: the log's first)\n"
+         "         --to=mm/dd/yy     - The last date searched (default: the log's last;\n"
+         "                             with VIRT every node log is searched whole)\n"
+         "         --help            - Show this text\n"
+         "         --version         - Show the version\n"
+         "\n KORALOG.CFG and KORALOG.FLG are read beside the program, or in the\n"
+         " directory KORALOG_DIR names. More in the manual page: man koralog\n";
 }
 
 void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }

@@ -175,6 +175,8 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitBadArguments;
   }
   StartOptions options = parseStartOptions(longs.rest);
+  options.programDirectory =
+      startFilesDirectory(options.programDirectory, std::getenv(kFilesDirectoryVariable));
   if (options.usageWanted) {
     showUsage(out);
     return kExitOk;

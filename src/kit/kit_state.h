@@ -86,6 +86,8 @@ struct KitState {
   // Shows the screen now, or soon (at most every 30 ms) while the program works.
   void present();
   void presentSoon();
+  // The terminal's next event, with ALT-1 to ALT-0 read as F1 to F10.
+  std::optional<InputEvent> readEvent(bool wait);
   // The key to deliver for a key read: the key itself, a hot key's return key after its
   // handler ran, or nothing when the hot key swallows it.
   std::optional<Key> throughHotKeys(Key key);

@@ -16,6 +16,7 @@ namespace {
 
 // Below the key lines, which come from the key table.
 constexpr const char* kHelpFooter[] = {
+    " ALT-1 to ALT-0 - Same as F1 to F10\n",
     " ---------------------------------------------------------\n",
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
@@ -47,7 +48,7 @@ bool writeTotals(kit::Kit& k, const DayTotals& totals) {
 }
 
 constexpr WindowLook kHelpLook{
-    2, 0, 23, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
+    2, 0, 24, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
 constexpr WindowLook kTotalsLook{
     7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
 constexpr WindowLook kFoundLook{

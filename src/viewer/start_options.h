@@ -28,7 +28,8 @@ struct StartOptions {
                                        // below the node-log count
   std::string dateWord;                // the first word left, whole, or ""
   bool usageWanted = false;            // the first word left contains '?'
-  std::string programDirectory;        // word 0 up to and including its last '/' or '\'
+  std::string programDirectory;        // word 0 up to and including its last '/' or '\';
+                                       // the program puts KORALOG_DIR here when it is set
 };
 
 }  // namespace koralog

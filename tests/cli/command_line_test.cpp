@@ -173,6 +173,26 @@ TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
   for (const Case& c : cases) EXPECT_EQ(programDirectoryOf(c.path), c.dir) << c.path;
 }
 
+// KORALOG_DIR, when set and not empty, stands for the program's directory; the '/' at its
+// end is optional.
+TEST(ProgramDirectoryTest, KoralogDirTakesThePlaceOfTheProgramsDirectory) {
+  struct Case {
+    const char* variable;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {nullptr, "/bbs/"},
+      {"", "/bbs/"},
+      {"/etc/koralog", "/etc/koralog/"},
+      {"/etc/koralog/", "/etc/koralog/"},
+      {"/", "/"},
+      {"cfg", "cfg/"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(startFilesDirectory("/bbs/", c.variable), c.dir)
+        << (c.variable ? c.variable : "unset");
+}
+
 TEST(LongOptionsTest, TakenOutBeforeTheMatchers) {
   LongOptions o =
       takeLongOptions({"koralog", "--print=DAY", "nol", "--name=john doe", "--from=01/02/91",

@@ -364,6 +364,43 @@ TEST(PrintModeBinaryTest, RealBinary) {
   EXPECT_EQ(bbs.runBinary("--print=totals", out, err), 1);
 }
 
+// An installed program: KORALOG.CFG and KORALOG.FLG in the directory KORALOG_DIR names, not
+// beside the program. The flag letter D and NODE=2 show which files were read.
+TEST(PrintModeBinaryTest, KoralogDirHoldsTheStartFiles) {
+  TempBbs bbs;
+  bbs.writeDos("CALLER", kCaller);
+  bbs.writeDos("NODE2.LOG",
+               "10-01-91 (09:00)  MARY SMITH (2400)\n      Security:        20 \n"
+               "      Minutes Used:    10\n      MARY Off at normal logoff\n");
+  TempDir files;
+  files.write("KORALOG.FLG", "D \"GAME.ZIP\"\r\n");
+  files.write("KORALOG.CFG", "CALLER\r\nNODE2.LOG\r\n");
+  const std::string dir = files.path().substr(0, files.path().size() - 1);
+  const std::string plainJohn =
+      "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n";
+  struct Case {
+    std::string environment;
+    const char* firstLine;
+    const char* secondNodeName;
+  };
+  const Case cases[] = {{"", plainJohn.c_str(), "John Doe"},
+                        {"KORALOG_DIR=", plainJohn.c_str(), "John Doe"},
+                        {"KORALOG_DIR=" + dir, kJohn, "Mary Smith"},
+                        {"KORALOG_DIR=" + dir + "/", kJohn, "Mary Smith"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    std::string out, err;
+    EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err, c.environment), 0);
+    EXPECT_EQ(out, std::string(kHeading) + c.firstLine);
+    EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 node=2", out, err, c.environment), 0);
+    EXPECT_EQ(out.substr(std::string(kHeading).size()).rfind(c.secondNodeName, 0), 0u) << out;
+  }
+  std::string out, err;
+  files.write("KORALOG.FLG", "DX\"BAD\"\r\n");
+  EXPECT_EQ(bbs.runBinary("--print=day", out, err, "KORALOG_DIR=" + dir), 1);
+  EXPECT_EQ(err, "\nLine 1 in KORALOG.FLG is invalid\n");
+}
+
 // Generated logs, one node, CR LF and LF, some calls without an end line and some names
 // with control and high bytes: each special list of each day is the reference's list, in
 // the time order for the transfer lists, every byte outside ASCII as its glyph.

@@ -123,6 +123,37 @@ TEST(KeyReadTest, TooSmallTerminalPassesOnlyTheEndingKeys) {
   EXPECT_EQ(k.term.remaining(), 0u);
 }
 
+TEST(KeyCodeTest, AltDigitsStandForTheFunctionKeys) {
+  const Key alts[] = {keys::Alt1, keys::Alt2, keys::Alt3, keys::Alt4, keys::Alt5,
+                      keys::Alt6, keys::Alt7, keys::Alt8, keys::Alt9, keys::Alt0};
+  const Key functions[] = {keys::F1, keys::F2, keys::F3, keys::F4, keys::F5,
+                           keys::F6, keys::F7, keys::F8, keys::F9, keys::F10};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(alts[i], altKey("1234567890"[i])) << i;
+    EXPECT_EQ(functionKeyOfAltDigit(alts[i]), functions[i]) << i;
+  }
+  // Ctrl-Home below them, ALT-minus above, and keys that only look alike stay as they are.
+  for (Key same : {Key{0x7700}, Key{0x8200}, keys::AltX, keys::F1, charKey('1'), Key{0x7831}})
+    EXPECT_EQ(functionKeyOfAltDigit(same), same) << std::hex << value(same);
+}
+
+// Every way the kit reads a key gives F1 to F10 for ALT-1 to ALT-0, hot keys included; ALT-0
+// still ends a program while the terminal is too small, as F10 does.
+TEST(KeyReadTest, AltDigitsAreReadAsFunctionKeys) {
+  ScriptedKit k;
+  int helps = 0;
+  k.kit.defineHotKey(keys::F1, [&] { ++helps; }, keys::None);
+  k.term.keys({keys::Alt1, keys::Alt5, keys::Alt9, keys::Alt2});
+  k.term.resize(20, 70).keys({keys::Alt3, keys::Alt0}).resize(25, 80).key(keys::Alt1);
+  EXPECT_EQ(k.kit.waitKey(), keys::F5);
+  EXPECT_EQ(helps, 1) << "ALT-1 ran the F1 hot key";
+  EXPECT_EQ(k.kit.readRawKey(), keys::F9);
+  EXPECT_EQ(k.kit.pollKey(), keys::F2);
+  EXPECT_EQ(k.kit.waitKey(50), keys::F10);
+  k.kit.swapHotKeys({});
+  EXPECT_EQ(k.kit.waitKey(), keys::F1);
+}
+
 TEST(KeyReadTest, CtrlLRedrawsAndIsNoKey) {
   ScriptedKit k;
   k.term.key(keys::CtrlL).text("a");

@@ -1,5 +1,5 @@
-// Golden screens of the viewer on the fixture log: the start-up screen, the help window and
-// the day totals, as text and, for the frame's rows, as attributes.
+// Golden screens of the viewer on the fixture log: the start-up screen, the help window
+// (from F1 or ALT-1) and the day totals, as text and, for the frame's rows, as attributes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -99,11 +99,11 @@ const char* const kHelpScreen =
 ║         ║ ALT-V - View all nodes (KORALOG.CFG required)             ║        ║
 ║         ║ ALT-O - Change Sort Order                                 ║        ║
 ║         ║ ALT-H - Calls per hour of the displayed day               ║        ║
-╚═════════║ --------------------------------------------------------- ║════════╝
-╔═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╗
-║ F1=Help ║    Available memory allows up to 32486 calls displayed    ║w User  ║
-║ F2=Chang╚══════════════════════ Press any key ══════════════════════╝t       ║
-╚══════════════════════════════════════════════════════════════════════════════╝)";
+╚═════════║ ALT-1 to ALT-0 - Same as F1 to F10                        ║════════╝
+╔═════════║ --------------------------------------------------------- ║════════╗
+║ F1=Help ║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║w User  ║
+║ F2=Chang║    Available memory allows up to 32486 calls displayed    ║t       ║
+╚═════════╚══════════════════════ Press any key ══════════════════════╝════════╝)";
 
 // F1 shows the help over the list, with the hot keys out of force: F4 inside it is only
 // the key that closes it, and the list goes on afterwards.
@@ -115,7 +115,7 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   RunResult r = runIn(dir, {}, t);
   EXPECT_EQ(t.at("help").text(), kHelpScreen);
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
-  EXPECT_EQ(t.at("help").rowAttrs(23).substr(2 * 33, 2 * 15), attrRuns({{0xDE, 15}}))
+  EXPECT_EQ(t.at("help").rowAttrs(24).substr(2 * 33, 2 * 15), attrRuns({{0xDE, 15}}))
       << "\" Press any key \" in the bottom border";
   EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}}))
@@ -123,10 +123,27 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}}))
       << "a line of keys";
-  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 10, 2 * 61),
+  EXPECT_EQ(t.at("help").rowAttrs(23).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 56}, {0x5F, 4}, {0x50, 1}}))
       << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
+  EXPECT_EQ(r.code, 0);
+}
+
+// ALT-1 to ALT-0 act as F1 to F10 for terminals that keep the function keys: ALT-1 opens
+// the same help, ALT-4 the totals, ALT-0 closes a window as any key and then quits.
+TEST(ViewerScreenTest, AltDigitsActAsTheFunctionKeys) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  t.key(kit::keys::Alt1).mark("help").key(kit::keys::Alt0).mark("closed");
+  t.key(kit::keys::Alt4).mark("totals").key(kit::keys::Esc).key(kit::keys::Alt0);
+  t.mark("after quit").key(F1);
+  RunResult r = runIn(dir, {}, t);
+  EXPECT_EQ(t.at("help").text(), kHelpScreen);
+  EXPECT_EQ(t.at("closed").text(), kStartScreen);
+  EXPECT_NE(t.at("totals").text().find("[ Totals for day ]"), std::string::npos);
+  EXPECT_FALSE(t.reached("after quit")) << "ALT-0 quits as F10 does";
   EXPECT_EQ(r.code, 0);
 }
 
