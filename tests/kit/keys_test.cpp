@@ -142,7 +142,8 @@ TEST(KeyCodeTest, AltDigitsStandForTheFunctionKeys) {
 TEST(KeyReadTest, AltDigitsAreReadAsFunctionKeys) {
   ScriptedKit k;
   int helps = 0;
-  k.kit.defineHotKey(keys::F1, [&] { ++helps; }, keys::None);
+  k.kit.defineHotKey(
+      keys::F1, [&] { ++helps; }, keys::None);
   k.term.keys({keys::Alt1, keys::Alt5, keys::Alt9, keys::Alt2});
   k.term.resize(20, 70).keys({keys::Alt3, keys::Alt0}).resize(25, 80).key(keys::Alt1);
   EXPECT_EQ(k.kit.waitKey(), keys::F5);
