@@ -34,4 +34,11 @@ DayMove reloadShownDay(LogCore& core);
 // longer in the log loads no calls): after the local-call filter changed.
 void reloadTargetDay(LogCore& core);
 
+// The date steps of the all-nodes view, over the open log (node 1's) and without loading:
+// targetDate becomes the last date with calls before it, or the first date with calls after
+// it, found by the date search from wherever the log stands. False, with targetDate as it
+// was, when the log has no such date or no log is open.
+bool findPreviousDate(LogCore& core);
+bool findNextDate(LogCore& core);
+
 }  // namespace koralog

@@ -142,6 +142,12 @@ void carryOutCommand(Program& p) {
     case Command::HourChart:
       showHourChart(p);
       break;
+    case Command::ChangeLog:
+      changeLog(p);
+      break;
+    case Command::AllNodes:
+      showAllNodes(p);
+      break;
     case Command::None:
       break;
     default:
@@ -150,12 +156,18 @@ void carryOutCommand(Program& p) {
   }
 }
 
-// Back from a special list or a search result to the day list of the same date; when that
-// day cannot be read again (no log open, the log cut) the list stays as it is.
+// Esc ends the program in one log's day list and asks whether to return to one node in the
+// all-nodes day list. Elsewhere it goes back from a special list or a search result to the day
+// list of the same date; when that day cannot be read again (no log open, the log cut) the
+// list stays as it is.
 void escapeFromList(Program& p) {
   if (p.view.list == ListKind::Day) {
     if (!p.view.allNodes) shutDown(p);
-    p.viewer.statusMessage = kNotAvailableText;
+    escapeFromAllNodes(p);
+    return;
+  }
+  if (p.view.allNodes) {
+    backToAllNodesDay(p);
     return;
   }
   if (reloadShownDay(p.core) != DayMove::Loaded) return;

@@ -47,7 +47,9 @@ bool enterDate(Program& p) {
   for (;;) {
     if (!readDateEntry(p)) return false;
     p.viewer.statusMessage = kPressEnterText;
-    if (p.core.log.logFile && findDate(p.core.log, p.core.parse) == DateSearch::Found) {
+    if (p.view.allNodes) {
+      if (positionOnFirstNode(p)) return true;
+    } else if (p.core.log.logFile && findDate(p.core.log, p.core.parse) == DateSearch::Found) {
       return true;
     }
     bool shown = k.windowTitle(kit::kTitleCentre, palette::kEntryError, "Not Found...reenter");
@@ -86,13 +88,29 @@ void goToDate(Program& p) {
     std::memcpy(log.targetDate, kept, sizeof kept);
     return;
   }
+  if (p.view.allNodes) {
+    rebuildEveryNode(p);
+    return;
+  }
   loadDay(p.core, 0);
   rebuildSpecialList(p);
 }
 
-void previousDay(Program& p) { afterDayStep(p, loadPreviousDay(p.core)); }
+void previousDay(Program& p) {
+  if (p.view.allNodes) {
+    allNodesDayStep(p, DayStep::Previous);
+    return;
+  }
+  afterDayStep(p, loadPreviousDay(p.core));
+}
 
-void nextDay(Program& p) { afterDayStep(p, loadNextDay(p.core)); }
+void nextDay(Program& p) {
+  if (p.view.allNodes) {
+    allNodesDayStep(p, DayStep::Next);
+    return;
+  }
+  afterDayStep(p, loadNextDay(p.core));
+}
 
 void toggleLocalCalls(Program& p) {
   LogState& log = p.core.log;
@@ -102,6 +120,10 @@ void toggleLocalCalls(Program& p) {
   } else {
     log.showLocalCalls = true;
     p.viewer.statusMessage = "Local calls are included";
+  }
+  if (p.view.allNodes) {
+    rebuildEveryNode(p);
+    return;
   }
   reloadTargetDay(p.core);
   rebuildSpecialList(p);

@@ -58,5 +58,22 @@ inline constexpr Attr kSortingBorder{0x50};
 inline constexpr Attr kSortingText{0xDF};
 inline constexpr Attr kSortMenu{0x4F};
 inline constexpr Attr kSortMenuTitle{0x40};
+// The pick-log menu over its blue backdrop: black on grey, the bar bright white on red.
+inline constexpr Attr kPickLogBackdrop{0x1F};
+inline constexpr Attr kPickLogBorder{0x71};
+inline constexpr Attr kPickLogText{0x70};
+inline constexpr Attr kPickLogBar{0x4F};
+inline constexpr Attr kPickLogTitle{0x74};
+// A chosen log that cannot be opened: its path on grey under a blinking title.
+inline constexpr Attr kLogNotFoundBorder{0x71};
+inline constexpr Attr kLogNotFoundFill{0x74};
+inline constexpr Attr kLogNotFoundTitle{0xF4};
+inline constexpr Attr kLogNotFoundText{0x70};
+inline constexpr Attr kLogNotFoundShadow{0x07};
+// The notices of the node logs (no KORALOG.CFG, the question on Esc): white on red.
+inline constexpr Attr kNodeNotice{0x4F};
+// The window shown while every node log is read.
+inline constexpr Attr kReadingBorder{0x5F};
+inline constexpr Attr kReadingText{0x50};
 
 }  // namespace koralog::palette

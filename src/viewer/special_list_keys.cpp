@@ -10,6 +10,10 @@
 namespace koralog {
 
 void showSpecialList(Program& p, ListKind kind) {
+  if (p.view.allNodes) {
+    allNodesSpecialList(p, kind);
+    return;
+  }
   const std::size_t n = buildSpecialList(p.core, kind);
   p.viewer.statusMessage = specialListStatus(kind, n > 0);
   if (n > 0) {

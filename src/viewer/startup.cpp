@@ -108,11 +108,14 @@ void showFirstList(Program& p, const StartOptions& opts) {
     case StartDay::Found:
       break;
   }
+  if (opts.allNodes) {
+    // Every node's list of the kind asked for, even when it is empty.
+    p.view.list = opts.firstList;
+    readEveryNode(p, opts.firstList);
+    return;
+  }
   loadDay(p.core, 0);
   if (opts.firstList != ListKind::Day) showFirstSpecialList(p, opts.firstList);
-  // The all-nodes view comes with its own command; until then the day list is shown and
-  // the operator told so.
-  if (opts.allNodes) p.viewer.statusMessage = kNotAvailableText;
 }
 
 [[noreturn]] void startViewer(Program& p, const StartOptions& opts, std::ostream& out) {

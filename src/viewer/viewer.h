@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "viewer/program.h"
 
@@ -22,7 +23,8 @@ void setHeading(Program& p);
 const char* headingForView(const Program& p);
 // Carries out pendingCommand after the list has returned.
 void carryOutCommand(Program& p);
-// Esc in the list: ends the program in the plain day list, else returns to it.
+// Esc in the list: ends the program in one log's day list, asks in the all-nodes day list,
+// else returns to the day list.
 void escapeFromList(Program& p);
 
 // --- hot keys (key_tables.cpp) ---------------------------------------------------------
@@ -71,6 +73,36 @@ void showSpecialList(Program& p, ListKind kind);
 void rebuildSpecialList(Program& p);
 // ALT-O: the sort menu of the list shown, then the table sorted in place by the choice.
 void chooseSortOrder(Program& p);
+
+// --- node logs (node_logs_view.cpp) ---------------------------------------------------
+// F2: the menu "[ Pick log ]", then the day list of the log chosen, for the shown date or
+// its last; a log that cannot be opened or holds no call is reported and the menu shown
+// again, the view shown before kept.
+void changeLog(Program& p);
+// The menu of the node logs; the index chosen, nothing on Esc.
+std::optional<std::size_t> pickLogMenu(Program& p);
+// F2 and ALT-V without node logs: "KORALOG.CFG not found...see docs" until a key.
+void showNoNodeLogs(Program& p);
+
+// --- the all-nodes view (all_nodes_view.cpp) ------------------------------------------
+// The list of kind (a search kind reads the day list) from every node log for the shown
+// date, while a window says which node is read; the view becomes the all-nodes view.
+std::size_t readEveryNode(Program& p, ListKind kind);
+// Opens node 1's log and finds the shown date there; false when it cannot.
+bool positionOnFirstNode(Program& p);
+// ALT-V: the day list of every node for the shown date.
+void showAllNodes(Program& p);
+enum class DayStep { Previous, Next };
+// F7 and F8 in the all-nodes view: by the dates of node 1's log.
+void allNodesDayStep(Program& p, DayStep step);
+// F3, F5, ALT-D and ALT-U in the all-nodes view.
+void allNodesSpecialList(Program& p, ListKind kind);
+// F6 and ALT-L in the all-nodes view: the list shown, read again from every node.
+void rebuildEveryNode(Program& p);
+// Esc over a special list or search result in the all-nodes view: the day list of every node.
+void backToAllNodesDay(Program& p);
+// Esc in the all-nodes day list: the question, and on Y the day list of savedNode's log.
+void escapeFromAllNodes(Program& p);
 
 // --- the day's activity (hour_chart.cpp) ----------------------------------------------
 // ALT-H: the shown day's calls per hour as a bar chart over the list, until a key.

@@ -32,7 +32,7 @@ TEST(ViewerStartupTest, DayShownForTheWordsGiven) {
       {{"10/02/9100"}, "Sat 10-05-91", fellBack, 1},  // longer than a date
       {{"10/02/91", "errors"}, "Wed 10/02/91", "No ERRORS or suspicious activity found", 0},
       {{"new"}, "Sat 10-05-91", "No new users found", 0},
-      {{"virt"}, "Sat 10-05-91", "Not available yet", 0},
+      {{"virt"}, "Sat 10-05-91", found, 0},
   };
   for (const Case& c : cases) {
     BbsDir dir;
