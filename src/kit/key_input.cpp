@@ -18,11 +18,29 @@ std::optional<Key> KitState::throughHotKeys(Key key) {
   return entry.returnKey;
 }
 
-InputEvent KitState::nextEvent(bool wantMouse) {
+InputEvent KitState::nextEvent(bool wantMouse) { return *nextEvent(wantMouse, 0, {}); }
+
+// Work done after a key is timed from the key: the screen shown while it waited is current.
+std::optional<InputEvent> KitState::nextEvent(bool wantMouse, int idleMillis,
+                                              const std::function<bool()>& onIdle) {
+  const bool idles = idleMillis > 0 && onIdle;
   for (;;) {
     present();
-    std::optional<InputEvent> event = terminal.readEvent(true);
+    std::optional<InputEvent> event;
+    if (idles) {
+      const long long now = terminal.nowMillis();
+      const long long due = lastIdle + idleMillis;
+      if (now >= due) {
+        if (onIdle()) return std::nullopt;
+        lastIdle = terminal.nowMillis();
+        continue;
+      }
+      event = terminal.readEventWithin(static_cast<int>(due - now));
+    } else {
+      event = terminal.readEvent(true);
+    }
     if (!event) continue;
+    lastPresent = terminal.nowMillis();
     if (event->mouse != MouseAction::None) {
       if (wantMouse && mouseOn) return *event;
       continue;
