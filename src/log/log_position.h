@@ -33,6 +33,7 @@ struct LogState {
   FileOffset node0DayEndOffset = 0;
   bool showLocalCalls = true;
   FileOffset lastDateLogSize = 0;  // the log's size when findLastDate last read its end
+  FileIdentity lastDateLogIdentity;  // and which file it was
 };
 
 // Where findDate ended: on the first header of the target date; past the log's end (the
