@@ -12,6 +12,7 @@ LogRefresh refreshLastDate(LogCore& core) {
   FileOffset position = log.logFile->tell();
   ParseState saved = core.parse;
   DateKey before = dateKey(log.lastLogDate);
+  if (log.firstLogDate[0] == '\0') findFirstDate(log, core.parse);
   findLastDate(log, core.parse);
   core.parse = saved;
   log.logFile->seek(position, SEEK_SET);

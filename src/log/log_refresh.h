@@ -17,7 +17,8 @@ enum class LogRefresh {
 };
 
 // Re-reads the log's end (findLastDate) when the log grew since its end was last read, so
-// lastLogDate names the last day now in the log. core.log.logFile must be open and its end
+// lastLogDate names the last day now in the log; a log that held no call gets its first
+// date as well. core.log.logFile must be open and its end
 // read once before (start-up does). The stream position and core.parse are put back as they
 // were (the stream as after a seek). On Truncated the offsets and dates held, and the bytes
 // the reader holds, are no longer to be trusted: the caller reopens the log and positions

@@ -30,6 +30,7 @@ constexpr const char* kHelpLines[] = {
     " ALT-U - View Uploads\n",
     " ALT-V - View all nodes (KORALOG.CFG required)\n",
     " ALT-O - Change Sort Order\n",
+    " ALT-F - Follow the log as the BBS writes it\n",
     " ---------------------------------------------------------\n",
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
@@ -59,7 +60,7 @@ bool writeTotals(kit::Kit& k, const DayTotals& totals) {
   return written;
 }
 
-constexpr WindowLook kHelpLook{2, 0, 22, 60, kit::Border::Double, palette::kHelpBorder,
+constexpr WindowLook kHelpLook{2, 0, 23, 60, kit::Border::Double, palette::kHelpBorder,
                                palette::kHelpText};
 constexpr WindowLook kTotalsLook{7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder,
                                  palette::kTotalsText};

@@ -29,7 +29,7 @@ namespace keytable {
 using kit::keys::Enter;
 using kit::keys::None;
 inline constexpr KeyRole C = KeyRole::Command;
-inline constexpr std::array<KeyBinding, 17> kKeyBindings{{
+inline constexpr std::array<KeyBinding, 18> kKeyBindings{{
     {kit::keys::F1, KeyRole::Help, Command::None, None, true, true, true, true},
     {kit::keys::F2, C, Command::ChangeLog, Enter, true, false, false, true},
     {kit::keys::F3, C, Command::CriticalList, Enter, true, false, false, true},
@@ -47,6 +47,7 @@ inline constexpr std::array<KeyBinding, 17> kKeyBindings{{
     {kit::keys::AltU, C, Command::Uploads, Enter, true, false, false, true},
     {kit::keys::AltV, C, Command::AllNodes, Enter, true, false, false, false},
     {kit::keys::AltO, C, Command::SortOrder, Enter, true, false, false, true},
+    {kit::keys::AltF, C, Command::Follow, Enter, true, false, false, false},
 }};
 }  // namespace keytable
 

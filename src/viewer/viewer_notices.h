@@ -1,6 +1,6 @@
 // What the log core tells the operator while the viewer runs: the out-of-memory window when
-// the call slots run out during a load, and an error pop-up for a KORALOG.CFG line that names
-// a file that is missing or cannot be read.
+// the call slots run out during a load, an error pop-up for a KORALOG.CFG line that names a
+// file that is missing or cannot be read, and the screen shown while long reads go on.
 #pragma once
 
 #include <string>
@@ -16,6 +16,17 @@ class ViewerNotices : public LogNotices {
 
   void outOfSlots() override;
   void nodeLogIgnored(const std::string& path, int openError) override;
+
+ private:
+  kit::Kit& kit_;
+};
+
+// Keeps the screen alive while the log core reads: shown when it is due (every 30 ms).
+class ViewerProgress : public LogProgress {
+ public:
+  explicit ViewerProgress(kit::Kit& kit) : kit_(kit) {}
+
+  void working() override { kit_.presentIfDue(); }
 
  private:
   kit::Kit& kit_;

@@ -96,11 +96,11 @@ const char* const kHelpScreen = R"(╔══════════════
 ║         ║ ALT-U - View Uploads                                      ║        ║
 ║         ║ ALT-V - View all nodes (KORALOG.CFG required)             ║        ║
 ║         ║ ALT-O - Change Sort Order                                 ║        ║
-║         ║ --------------------------------------------------------- ║        ║
-╚═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╝
-╔═════════║    Available memory allows up to 2519 calls displayed     ║════════╗
-║ F1=Help ╚══════════════════════ Press any key ══════════════════════╝w User  ║
-║ F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit       ║
+║         ║ ALT-F - Follow the log as the BBS writes it               ║        ║
+╚═════════║ --------------------------------------------------------- ║════════╝
+╔═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╗
+║ F1=Help ║    Available memory allows up to 2519 calls displayed     ║w User  ║
+║ F2=Chang╚══════════════════════ Press any key ══════════════════════╝t       ║
 ╚══════════════════════════════════════════════════════════════════════════════╝)";
 
 // F1 shows the help over the list, with the hot keys out of force: F4 inside it is only
@@ -113,14 +113,15 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   RunResult r = runIn(dir, {}, t);
   EXPECT_EQ(t.at("help").text(), kHelpScreen);
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
-  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 33, 2 * 15),
-            attrRuns({{0xDE, 15}})) << "\" Press any key \" in the bottom border";
+  EXPECT_EQ(t.at("help").rowAttrs(23).substr(2 * 33, 2 * 15), attrRuns({{0xDE, 15}}))
+      << "\" Press any key \" in the bottom border";
   EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}})) << "border and title";
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}})) << "a line of keys";
-  EXPECT_EQ(t.at("help").rowAttrs(21).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}})) << "the memory line";
+  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 10, 2 * 61),
+            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}}))
+      << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
   EXPECT_EQ(r.code, 0);
 }
