@@ -156,12 +156,8 @@ void carryOutCommand(Program& p) {
     case Command::GoToDate: goToDate(p); break;
     case Command::PreviousDay: previousDay(p); break;
     case Command::NextDay: nextDay(p); break;
-    case Command::Follow:
-      toggleFollowing(p);
-      break;
-    case Command::FollowLog:
-      followLog(p);
-      break;
+    case Command::Follow: toggleFollowing(p); break;
+    case Command::FollowLog: followLog(p); break;
     case Command::LocalCalls: toggleLocalCalls(p); break;
     case Command::CriticalList: showSpecialList(p, ListKind::Critical); break;
     case Command::NewUserList: showSpecialList(p, ListKind::NewUsers); break;
