@@ -121,6 +121,7 @@ void takeViewOptions(WordList& list, StartOptions& o) {
   if (flagGiven("NOMOUSE", 3, list)) o.mouseOn = false;
   if (flagGiven("NEW", 3, list)) o.firstList = ListKind::NewUsers;  // NEW wins over ERRORS
   if (flagGiven("VIRTUAL", 4, list)) o.allNodes = true;
+  if (flagGiven("FOLLOW", 3, list)) o.follow = true;
 }
 
 void takeVideoAndNode(WordList& list, StartOptions& o) {
@@ -215,6 +216,7 @@ void showUsage(std::ostream& out) {
          "         BIOS    - Use slow BIOS screen writes\n"
          "         NODE=x  - Show node x log\n"
          "         VIRT    - Virtual log\n"
+         "         FOLlow  - Follow the log as the BBS writes it\n"
          "         LARge   - Use Large Jump Values\n"
          " If no date is entered, the last date in\n"
          " the activity log will be used.\n"

@@ -10,6 +10,12 @@ namespace kit {
 
 namespace {
 
+// ALT-1 to ALT-0 stand for F1 to F10, for keyboards and terminals without them.
+std::optional<InputEvent> altDigitsAsFunctionKeys(std::optional<InputEvent> event) {
+  if (event && event->mouse == MouseAction::None) event->key = functionKeyOfAltDigit(event->key);
+  return event;
+}
+
 HotKeyTable::iterator entryOf(HotKeyTable& table, Key key) {
   return std::find_if(table.begin(), table.end(), [key](const HotKey& h) { return h.key == key; });
 }
@@ -17,9 +23,7 @@ HotKeyTable::iterator entryOf(HotKeyTable& table, Key key) {
 }  // namespace
 
 std::optional<InputEvent> KitState::readEvent(bool wait) {
-  std::optional<InputEvent> event = terminal.readEvent(wait);
-  if (event && event->mouse == MouseAction::None) event->key = functionKeyOfAltDigit(event->key);
-  return event;
+  return altDigitsAsFunctionKeys(terminal.readEvent(wait));
 }
 
 // A hot-key handler may open windows, wait for keys and swap the table in force, so the
@@ -33,11 +37,29 @@ std::optional<Key> KitState::throughHotKeys(Key key) {
   return entry.returnKey;
 }
 
-InputEvent KitState::nextEvent(bool wantMouse) {
+InputEvent KitState::nextEvent(bool wantMouse) { return *nextEvent(wantMouse, 0, {}); }
+
+// Work done after a key is timed from the key: the screen shown while it waited is current.
+std::optional<InputEvent> KitState::nextEvent(bool wantMouse, int idleMillis,
+                                              const std::function<bool()>& onIdle) {
+  const bool idles = idleMillis > 0 && onIdle;
   for (;;) {
     present();
-    std::optional<InputEvent> event = readEvent(true);
+    std::optional<InputEvent> event;
+    if (idles) {
+      const long long now = terminal.nowMillis();
+      const long long due = lastIdle + idleMillis;
+      if (now >= due) {
+        if (onIdle()) return std::nullopt;
+        lastIdle = terminal.nowMillis();
+        continue;
+      }
+      event = altDigitsAsFunctionKeys(terminal.readEventWithin(static_cast<int>(due - now)));
+    } else {
+      event = readEvent(true);
+    }
     if (!event) continue;
+    lastPresent = terminal.nowMillis();
     if (event->mouse != MouseAction::None) {
       if (wantMouse && mouseOn) return *event;
       continue;

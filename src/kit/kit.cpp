@@ -82,20 +82,29 @@ const Screen& Kit::screen() const { return state_->screen(); }
 
 void Kit::present() { state_->present(); }
 
+void Kit::presentIfDue() { state_->presentIfDue(); }
+
 void KitState::present() {
   lastPresent = terminal.nowMillis();
   writesSinceCheck = 0;
   if (started) terminal.present(screen(), cursor);
 }
 
+namespace {
+constexpr long long kPresentIntervalMillis = 30;
+}  // namespace
+
 // The clock is read only every few writes so that thousands of lines of output are not
 // slowed by the screen.
 void KitState::presentSoon() {
   constexpr int kWritesPerCheck = 16;
-  constexpr long long kIntervalMillis = 30;
   if (++writesSinceCheck < kWritesPerCheck) return;
   writesSinceCheck = 0;
-  if (terminal.nowMillis() - lastPresent >= kIntervalMillis) present();
+  presentIfDue();
+}
+
+void KitState::presentIfDue() {
+  if (terminal.nowMillis() - lastPresent >= kPresentIntervalMillis) present();
 }
 
 std::vector<Window>::iterator KitState::windowAt(int handle) {

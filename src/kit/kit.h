@@ -75,6 +75,13 @@ struct PickList {
   const char* const* items = nullptr;
   std::size_t first = 0;
   std::function<void()> onOpen = {};
+  // While no input comes, onIdle runs every idleMillis (when above 0); when it returns true
+  // the list ends as Enter would, with the entry under the bar.
+  int idleMillis = 0;
+  std::function<bool()> onIdle = {};
+  // When given: the entry on the first row as the list opens (as far as it keeps the bar's
+  // entry in view), and where the list stood when it ended.
+  std::size_t* topEntry = nullptr;
 };
 
 struct KitState;  // windows, cursor, hot keys and forms: private to the kit's sources
@@ -183,6 +190,10 @@ class Kit {
   const Screen& screen() const;
   // Shows the screen now (the kit also does so whenever it waits for a key).
   void present();
+  // Shows the screen when it was last shown, or a key last read, 30 ms or more ago: long
+  // work that writes nothing calls it often, so the screen keeps up while the work goes on
+  // and a short step after a key shows only its result.
+  void presentIfDue();
 
  private:
   Terminal& terminal_;

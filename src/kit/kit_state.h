@@ -66,7 +66,8 @@ struct KitState {
   bool mono = false;
   bool mouseAllowed = true;
   bool mouseOn = false;
-  long long lastPresent = 0;
+  long long lastPresent = 0;  // when the screen was last shown, or a key last read
+  long long lastIdle = 0;     // when a key wait last ran its idle work
   int writesSinceCheck = 0;
   Attr formAttr{0x70};
   Attr formEditAttr{0x70};
@@ -83,16 +84,22 @@ struct KitState {
   void syncCursor();
   // Closes one window wherever it stands in the stack; false when there is no such window.
   bool close(int handle);
-  // Shows the screen now, or soon (at most every 30 ms) while the program works.
+  // Shows the screen now, or soon (at most every 30 ms) while the program works: presentSoon
+  // looks at the clock every few writes, presentIfDue at every call.
   void present();
   void presentSoon();
   // The terminal's next event, with ALT-1 to ALT-0 read as F1 to F10.
   std::optional<InputEvent> readEvent(bool wait);
+  void presentIfDue();
   // The key to deliver for a key read: the key itself, a hot key's return key after its
   // handler ran, or nothing when the hot key swallows it.
   std::optional<Key> throughHotKeys(Key key);
   // The next key or wanted mouse event, with the hot keys in force acting on keys.
   InputEvent nextEvent(bool wantMouse);
+  // As nextEvent, running onIdle whenever idleMillis pass without input (from the last time
+  // it ran); nothing when onIdle returns true, which ends the wait.
+  std::optional<InputEvent> nextEvent(bool wantMouse, int idleMillis,
+                                      const std::function<bool()>& onIdle);
 };
 
 // Drawing helpers shared by the kit's sources; rows and columns are the window's outer ones.

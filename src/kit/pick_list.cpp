@@ -141,12 +141,17 @@ std::optional<std::size_t> Kit::pickList(const PickList& list) {
   p.fill = list.fillAttr;
   p.barAttr = list.barAttr;
   bool firstShown = list.first < static_cast<std::size_t>(p.count);
+  if (list.topEntry != nullptr && *list.topEntry < static_cast<std::size_t>(p.count)) {
+    p.top = static_cast<int>(*list.topEntry);
+  }
   moveBar(p, firstShown ? static_cast<int>(list.first) : 0);
   drawRows(*state_, p);
   if (list.onOpen) list.onOpen();
   std::optional<std::size_t> result;
   for (bool done = false; !done;) {
-    InputEvent e = state_->nextEvent(true);
+    // Idle work that ends the wait ends the list as Enter does.
+    InputEvent e =
+        state_->nextEvent(true, list.idleMillis, list.onIdle).value_or(InputEvent{keys::Enter});
     if (e.mouse != MouseAction::None) {
       done = onMouse(*state_, p, e);
     } else {
@@ -157,6 +162,7 @@ std::optional<std::size_t> Kit::pickList(const PickList& list) {
     drawRows(*state_, p);
   }
   state_->close(p.handle);
+  if (list.topEntry != nullptr) *list.topEntry = static_cast<std::size_t>(p.top);
   return result;
 }
 

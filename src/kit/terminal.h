@@ -50,6 +50,9 @@ class Terminal {
   // The next input event; waits for one when wait is true, else returns nothing when none
   // is waiting.
   virtual std::optional<InputEvent> readEvent(bool wait) = 0;
+  // The next input event if one comes within millis milliseconds, else nothing. The wait
+  // sleeps (no polling), so a program waiting this way uses no processor time meanwhile.
+  virtual std::optional<InputEvent> readEventWithin(int millis) = 0;
   // Drops every key and mouse event typed ahead.
   virtual void discardTypeAhead() = 0;
   // Sounds the bell.

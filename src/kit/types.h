@@ -50,6 +50,7 @@ inline constexpr Key Insert{0x5200};
 inline constexpr Key Delete{0x5300};
 inline constexpr Key AltD{0x2000};
 inline constexpr Key AltH{0x2300};
+inline constexpr Key AltF{0x2100};
 inline constexpr Key AltL{0x2600};
 inline constexpr Key AltO{0x1800};
 inline constexpr Key AltS{0x1F00};

@@ -82,8 +82,8 @@ TimeKey criticalTime(LogCore& core, const CallRecord& record) {
   extractCallDate(parse);
   if (dateKey(parse.callDate) != dateKey(log.targetDate)) return key;
   extractCallTime(parse);
-  std::size_t length = strnlen(parse.callTime, sizeof parse.callTime);
-  std::copy_n(parse.callTime, std::min(length, key.size()), key.begin());
+  for (std::size_t i = 0; i < key.size() && parse.callTime[i] != '\0'; ++i)
+    key[i] = static_cast<unsigned char>(parse.callTime[i]);
   return key;
 }
 

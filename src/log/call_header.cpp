@@ -22,6 +22,10 @@ int readLogLine(ParseState& parse, LogReader& log) {
     parse.lineLength = length;
     parse.lineOffset = log.lineStart();
   }
+  if (parse.progress != nullptr && ++parse.linesSinceProgress >= kLinesPerProgress) {
+    parse.linesSinceProgress = 0;
+    parse.progress->working();
+  }
   return length;
 }
 

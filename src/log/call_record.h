@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "log/day_totals.h"
+#include "log/log_progress.h"
 #include "log/log_reader.h"
 
 namespace koralog {
@@ -59,10 +60,15 @@ struct ParseState {
   bool callIsLocal = false;  // a local call while local calls are hidden
   bool callIsNewUser = false;
   char newUserNote[31] = {};
+  // Told every kLinesPerProgress lines readLogLine reads: every line the core reads passes
+  // through here, so positioning, loads and scans all report. May be null.
+  LogProgress* progress = nullptr;
+  std::uint32_t linesSinceProgress = 0;
 };
 
 // Reads the next line of the log into lineBuffer (limit 121) and records its length and
-// offset. Returns its length, or 0 at the end of the file (lineBuffer unchanged).
+// offset. Returns its length, or 0 at the end of the file (lineBuffer unchanged). Tells
+// parse.progress every kLinesPerProgress reads.
 int readLogLine(ParseState& parse, LogReader& log);
 
 // True when lineBuffer holds a call header: '-' in column 2, more than 23 characters as read

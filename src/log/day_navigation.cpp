@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "log/day_load.h"
+#include "log/day_locate.h"
 
 namespace koralog {
 
@@ -31,6 +32,8 @@ DayMove loadNextDay(LogCore& core) {
   if (core.table.cutShort) return stepPastCutDay(core);
   log.logFile->seek(log.dayEndOffset, SEEK_SET);
   if (!syncToNextHeader(log, core.parse)) return DayMove::NotFound;
+  extractCallDate(core.parse);
+  if (dateKey(core.parse.callDate) == dateKey(log.targetDate)) return stepPastCutDay(core);
   return loadDayAtHeader(core);
 }
 
@@ -81,6 +84,34 @@ DayMove reloadShownDay(LogCore& core) {
   log.logFile->seek(log.dayStartOffset, SEEK_SET);
   if (!syncToNextHeader(log, core.parse)) return DayMove::NotFound;
   return loadDayAtHeader(core);
+}
+
+namespace {
+
+// A log without calls: nothing shown, and no dates, so that any call is a new last date.
+void showNoCalls(LogCore& core) {
+  LogState& log = core.log;
+  findLastDate(log, core.parse);  // keeps the size and the file for the live-log checks
+  log.firstLogDate[0] = '\0';
+  log.lastLogDate[0] = '\0';
+  log.targetDate[0] = '\0';
+  log.dayStartOffset = 0;
+  log.dayEndOffset = 0;
+  core.table.count = 0;
+  core.table.cutShort = false;
+  core.totals = DayTotals{};
+}
+
+}  // namespace
+
+DayMove loadLastDay(LogCore& core) {
+  if (!logOpen(core)) return DayMove::NotFound;
+  if (locateStartDay(core, "") == StartDay::NoCalls) {
+    showNoCalls(core);
+    return DayMove::NotFound;
+  }
+  loadDay(core, 0);
+  return DayMove::Loaded;
 }
 
 void reloadTargetDay(LogCore& core) {

@@ -14,7 +14,9 @@ namespace koralog {
 enum class DayMove { Loaded, AtEnd, NotFound };
 
 // The next day with calls after targetDate. After a load cut short by the slot limit, whose
-// end offset names no next day, the day after targetDate by the calendar is searched instead.
+// end offset names no next day, the day after targetDate by the calendar is searched instead;
+// so it is when the shown day was the log's last and calls of it were appended after the
+// load (its end offset then leads to more calls of the same day).
 DayMove loadNextDay(LogCore& core);
 
 // The last day with calls before targetDate. The step back starts from the day's first
@@ -40,5 +42,12 @@ void reloadTargetDay(LogCore& core);
 // was, when the log has no such date or no log is open.
 bool findPreviousDate(LogCore& core);
 bool findNextDate(LogCore& core);
+
+// The log's last day from slot 0, with the log's first and last date read again: after the
+// log was cut short or written anew (the caller reopens it first), and when a new day begins
+// in a log that is followed. NotFound when no log is open or the log holds no call; the
+// table is then empty and the log's dates are cleared, so that the first call written to it
+// comes as a new last date.
+DayMove loadLastDay(LogCore& core);
 
 }  // namespace koralog

@@ -82,11 +82,13 @@ bool findFirstDate(LogState& log, ParseState& parse) {
 
 // The tail read is maxBack bytes; when it holds no header (a last call longer than that) it
 // is doubled until one is found, so the log's last date is never missed. Only a log without
-// any call keeps the previous value. The size read up to is kept for the truncation check.
+// any call keeps the previous value. The size read up to, and the file, are kept for the
+// checks of a live log (log_refresh.h).
 void findLastDate(LogState& log, ParseState& parse) {
   if (!log.logFile) return;
   LogReader& file = *log.logFile;
   log.lastDateLogSize = file.size();
+  log.lastDateLogIdentity = file.identity();
   FileOffset tail = std::max<FileOffset>(log.jumps.maxBack, 1);
   for (;;) {
     seekBeforeEnd(file, tail);

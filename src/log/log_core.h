@@ -51,6 +51,7 @@ struct LogCore {
   NodeLogTable nodes;
   std::int16_t sortChoice = 1;
   LogNotices* notices = nullptr;  // may be null: nothing is told
+  // The caller's progress (keeping the screen alive during long reads) is parse.progress.
 };
 
 }  // namespace koralog

@@ -32,7 +32,8 @@ struct LogState {
   FileOffset dayEndOffset = 0;
   FileOffset node0DayEndOffset = 0;
   bool showLocalCalls = true;
-  FileOffset lastDateLogSize = 0;  // the log's size when findLastDate last read its end
+  FileOffset lastDateLogSize = 0;    // the log's size when findLastDate last read its end
+  FileIdentity lastDateLogIdentity;  // and which file it was
 };
 
 // Where findDate ended: on the first header of the target date; past the log's end (the

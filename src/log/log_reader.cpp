@@ -47,6 +47,12 @@ FileOffset LogReader::size() const {
   return st.st_size;
 }
 
+FileIdentity LogReader::identity() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return {};
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool LogReader::seek(FileOffset offset, int whence) {
   FileOffset base = 0;
   if (whence == SEEK_CUR) base = tell();

@@ -14,6 +14,14 @@ namespace koralog {
 
 using FileOffset = std::int64_t;
 
+// Which file an open log is: a log written anew under its name (rotated) is another file,
+// whatever its size.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 class LogReader {
  public:
   // Opens path for reading when it is a regular file; nullptr when it cannot be opened or
@@ -48,6 +56,8 @@ class LogReader {
   // buffered lines (for scans that read large blocks of their own). Returns the bytes read,
   // fewer only at the end of the file; 0 at or past the end or on a read error.
   std::size_t readAt(FileOffset offset, char* out, std::size_t n);
+  // The file opened; all zero when it cannot be told.
+  FileIdentity identity() const;
 
   // Bytes fetched from the file so far (for the benchmarks).
   std::uint64_t bytesFetched() const { return bytesFetched_; }

@@ -7,12 +7,12 @@ namespace koralog {
 
 LogRefresh refreshLastDate(LogCore& core) {
   LogState& log = core.log;
-  FileOffset size = log.logFile->size();
-  if (size < log.lastDateLogSize) return LogRefresh::Truncated;
-  if (size == log.lastDateLogSize) return LogRefresh::Unchanged;
+  if (logWasTruncated(core)) return LogRefresh::Truncated;
+  if (log.logFile->size() == log.lastDateLogSize) return LogRefresh::Unchanged;
   FileOffset position = log.logFile->tell();
   ParseState saved = core.parse;
   DateKey before = dateKey(log.lastLogDate);
+  if (log.firstLogDate[0] == '\0') findFirstDate(log, core.parse);
   findLastDate(log, core.parse);
   core.parse = saved;
   log.logFile->seek(position, SEEK_SET);
@@ -20,7 +20,13 @@ LogRefresh refreshLastDate(LogCore& core) {
 }
 
 bool logWasTruncated(const LogCore& core) {
-  return core.log.logFile->size() < core.log.lastDateLogSize;
+  const LogState& log = core.log;
+  return log.logFile->size() < log.lastDateLogSize ||
+         log.logFile->identity() != log.lastDateLogIdentity;
+}
+
+bool logEndMoved(const LogCore& core) {
+  return logWasTruncated(core) || core.log.logFile->size() != core.log.lastDateLogSize;
 }
 
 }  // namespace koralog

@@ -183,6 +183,7 @@ void escapeFromAllNodes(Program& p) {
   core.log.currentNode = node;
   p.viewer.logPath = nodes.nodeLogs[node];
   p.view.allNodes = false;
+  findLastDate(core.log, core.parse);  // the range and the live-log checks are this log's now
   reloadTargetDay(core);
   installKeysForView(p);
   p.viewer.pendingCommand = Command::None;

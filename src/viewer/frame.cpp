@@ -48,6 +48,9 @@ void drawListFrame(Program& p) {
 
 namespace {
 
+// A log cut to no calls leaves no date to name a weekday of.
+const char* shownWeekday(const char* date) { return date[0] != '\0' ? weekdayName(date) : "   "; }
+
 // The range, the date shown and the status message. The dates come from the log, so they are
 // written literally: through the formatted output an ESC 'A' in them would be taken as a
 // colour change.
@@ -62,7 +65,7 @@ bool writeStatusLines(Program& p) {
   if (!isSearchList(p.view.list)) {
     written = written &&
               k.windowPrintf("                     Date displayed: \033A%c%s ",
-                             kit::value(palette::kFrameHighlight), weekdayName(log.targetDate)) &&
+                             kit::value(palette::kFrameHighlight), shownWeekday(log.targetDate)) &&
               k.windowPutsLiteral(log.targetDate);
   } else {
     written = written && k.windowPrintf("                       Date displayed: \033A%c%s",

@@ -48,7 +48,7 @@ bool writeTotals(kit::Kit& k, const DayTotals& totals) {
 }
 
 constexpr WindowLook kHelpLook{
-    2, 0, 24, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
+    1, 0, 24, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
 constexpr WindowLook kTotalsLook{
     7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
 constexpr WindowLook kFoundLook{
@@ -60,7 +60,7 @@ void showHelp(Program& p) {
   kit::Kit& k = p.kit;
   if (!openDrawn(k, kHelpLook, [&] { return writeHelp(k, p.core.table.lastSlot); })) return;
   removeKeys(p);
-  waitForAnyKey(k, {" Press any key ", palette::kHelpPrompt, 23, 2, 10, false});
+  waitForAnyKey(k, {" Press any key ", palette::kHelpPrompt, 23, 1, 10, false});
   installKeysForView(p);
 }
 

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "log/day_navigation.h"
+#include "log/log_refresh.h"
 #include "viewer/palette.h"
 #include "viewer/viewer.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 // The list window's interior is 78 columns wide; the kit refuses a wider line.
 constexpr std::size_t kListWidth = 78;
+// How often the list looks at the log while it follows the log.
+constexpr int kFollowCheckMillis = 250;
 
 // The null-ended string array the pick list shows: the slots' own texts, except that a line
 // too wide for the window is shown cut from a copy.
@@ -51,6 +55,46 @@ const std::string& nodeLogPath(const Program& p, std::size_t node) {
   return p.viewer.logPath;
 }
 
+// The entry the bar starts on, and the list's first row: as they were when the same day was
+// read again while following, else the first entry at the top.
+std::size_t firstEntry(Program& p, std::size_t count, std::size_t& top) {
+  top = 0;
+  if (!std::exchange(p.viewer.keepBar, false)) return 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (p.core.table.slots[i]->logOffset == p.viewer.highlightedOffset) {
+      top = p.viewer.listTop;
+      return i;
+    }
+  }
+  return 0;
+}
+
+// The list window over the frame; while the log is followed its key wait looks at the log.
+std::optional<std::size_t> pickFromList(Program& p, const ListLines& lines, std::size_t first,
+                                        std::size_t& top) {
+  return p.kit.pickList({.top = 4,
+                         .left = 0,
+                         .bottom = 20,
+                         .right = 79,
+                         .border = kit::Border::Double,
+                         .borderAttr = palette::kListBorder,
+                         .fillAttr = palette::kListText,
+                         .barAttr = palette::kListBar,
+                         .items = lines.items.data(),
+                         .first = first,
+                         .onOpen = [&p] { setHeading(p); },
+                         .idleMillis = p.viewer.following ? kFollowCheckMillis : 0,
+                         .onIdle = [&p] { return logChangedWhileFollowing(p); },
+                         .topEntry = &top});
+}
+
+// The log reopened after the list is the one read before: not cut short, not another file.
+// In the all-nodes view each record reopens its own node's log, so only the log in use of the
+// single-log view is checked.
+bool logAsRead(const Program& p) {
+  return p.core.log.logFile && (p.view.allNodes || !logWasTruncated(p.core));
+}
+
 }  // namespace
 
 const char* headingForView(const Program& p) { return headingFor(p.view.list); }
@@ -64,33 +108,28 @@ void setHeading(Program& p) {
 }
 
 // The log is closed while the list waits, and reopened afterwards on the node of the call
-// under the bar. Enter shows the call and puts the bar on the next one. An empty table
-// still takes every key; Enter on it does nothing. A list that cannot be shown ends as Esc.
+// under the bar. Enter shows the call and puts the bar on the next one; when the log was cut
+// short meanwhile the list ends instead, so that the main loop shows the log's last day. An
+// empty table still takes every key; Enter on it does nothing. A list that cannot be shown
+// ends as Esc.
 ListExit browseList(Program& p, std::size_t count) {
   ListLines lines = listLines(p.core.table, count);
-  std::optional<std::size_t> chosen = 0;
+  std::size_t top = 0;
+  std::optional<std::size_t> chosen = firstEntry(p, count, top);
   for (;;) {
     p.core.log.logFile.reset();
-    chosen = p.kit.pickList({.top = 4,
-                             .left = 0,
-                             .bottom = 20,
-                             .right = 79,
-                             .border = kit::Border::Double,
-                             .borderAttr = palette::kListBorder,
-                             .fillAttr = palette::kListText,
-                             .barAttr = palette::kListBar,
-                             .items = lines.items.data(),
-                             .first = *chosen,
-                             .onOpen = [&p] { setHeading(p); }});
+    chosen = pickFromList(p, lines, *chosen, top);
     const CallRecord* call = chosen && *chosen < count ? p.core.table.slots[*chosen] : nullptr;
     if (call != nullptr) p.viewer.logPath = nodeLogPath(p, call->node);
     p.core.log.logFile = openLogShared(p.viewer.logPath);
     if (p.viewer.pendingCommand != Command::None || !chosen) break;
+    if (call != nullptr && !logAsRead(p)) break;
     if (call != nullptr) {
       showCallDetail(p, call->logOffset);
       if (*chosen + 1 < count) ++*chosen;
     }
   }
+  p.viewer.listTop = top;
   if (!chosen) return ListExit::Escape;
   if (*chosen < count) p.viewer.highlightedOffset = p.core.table.slots[*chosen]->logOffset;
   return ListExit::Command;
@@ -108,8 +147,16 @@ ListExit browseList(Program& p, std::size_t count) {
   }
 }
 
+// Any command but ALT-F ends follow mode; every command but quitting first looks at the
+// log's end (a log cut short is shown at its last day instead of the command).
 void carryOutCommand(Program& p) {
-  switch (p.viewer.pendingCommand) {
+  const Command command = p.viewer.pendingCommand;
+  if (command == Command::Quit) shutDown(p);
+  const bool ownCommand =
+      command == Command::None || command == Command::Follow || command == Command::FollowLog;
+  if (p.viewer.following && !ownCommand) stopFollowing(p);
+  if (!catchUpWithLog(p)) return;
+  switch (command) {
     case Command::GoToDate:
       goToDate(p);
       break;
@@ -119,8 +166,12 @@ void carryOutCommand(Program& p) {
     case Command::NextDay:
       nextDay(p);
       break;
-    case Command::Quit:
-      shutDown(p);
+    case Command::Follow:
+      toggleFollowing(p);
+      break;
+    case Command::FollowLog:
+      followLog(p);
+      break;
     case Command::LocalCalls:
       toggleLocalCalls(p);
       break;
@@ -158,8 +209,8 @@ void carryOutCommand(Program& p) {
 
 // Esc ends the program in one log's day list and asks whether to return to one node in the
 // all-nodes day list. Elsewhere it goes back from a special list or a search result to the day
-// list of the same date; when that day cannot be read again (no log open, the log cut) the
-// list stays as it is.
+// list of the same date; a log cut short shows its last day instead, and when the day cannot
+// be read again the list stays as it is.
 void escapeFromList(Program& p) {
   if (p.view.list == ListKind::Day) {
     if (!p.view.allNodes) shutDown(p);
@@ -170,6 +221,7 @@ void escapeFromList(Program& p) {
     backToAllNodesDay(p);
     return;
   }
+  if (!catchUpWithLog(p)) return;
   if (reloadShownDay(p.core) != DayMove::Loaded) return;
   bool searchShown = isSearchList(p.view.list);
   p.view.list = ListKind::Day;

@@ -41,6 +41,8 @@ enum class Command {
   AllNodes,
   SortOrder,
   HourChart,
+  Follow,     // ALT-F: follow the log, or stop following it
+  FollowLog,  // no key: the log followed changed while the list waited
 };
 
 // The four hot-key tables, built once at start-up.
@@ -62,15 +64,23 @@ struct ViewerState {
   std::optional<int> titleWindow;  // nothing when it could not be shown
   kit::SavedScreen savedScreen;
   bool screenSaved = false;
+  bool following = false;   // follow mode: the log's last day, kept up as the BBS writes
+  std::size_t listTop = 0;  // the entry on the list's first row when the list last ended
+  // Where the list opens next: the bar on this call, as it was, when the day was read again.
+  bool keepBar = false;
 };
 
 struct Program {
-  explicit Program(kit::Kit& k) : kit(k), notices(k) { core.notices = &notices; }
+  explicit Program(kit::Kit& k) : kit(k), notices(k), progress(k) {
+    core.notices = &notices;
+    core.parse.progress = &progress;
+  }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   kit::Kit& kit;
   ViewerNotices notices;
+  ViewerProgress progress;
   LogCore core;
   ViewMode view;
   ViewerState viewer;
@@ -78,5 +88,6 @@ struct Program {
 
 inline constexpr const char* kPressEnterText = "Press enter to view detail of highlighted call";
 inline constexpr const char* kNotAvailableText = "Not available yet";
+inline constexpr const char* kFollowingText = "Following the log: new calls appear as they come";
 
 }  // namespace koralog

@@ -21,6 +21,7 @@ struct StartOptions {
   bool showLocalCalls = true;          // false with NOLOCAL
   ListKind firstList = ListKind::Day;  // NewUsers with NEW, else Critical with ERRORS
   bool allNodes = false;               // VIRTUAL
+  bool follow = false;                 // FOLLOW
   bool mouseOn = true;                 // false with NOMOUSE or when the usage is wanted
   std::vector<int> videoOptions;       // in the order MONO (3), BIOS (2), SNOW (1)
   std::int16_t nodeNumber = 1;         // NODE= as given

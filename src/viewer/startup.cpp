@@ -128,7 +128,9 @@ void showFirstList(Program& p, const StartOptions& opts) {
   installKeysForView(p);
   openLog(p, opts.logIndex, out);
   drawFrame(p);
+  p.kit.present();  // "Searching....." shows while the day is found and loaded
   showFirstList(p, opts);
+  if (opts.follow) startFollowing(p);
   runViewer(p);
 }
 

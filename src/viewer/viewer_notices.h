@@ -1,6 +1,7 @@
 // What the log core tells the operator while the viewer runs: the out-of-memory window when
-// the call slots run out during a load, and an error pop-up for a KORALOG.CFG line that names
-// a file that is missing or cannot be read, or names more logs than the table holds.
+// the call slots run out during a load, an error pop-up for a KORALOG.CFG line that names a
+// file that is missing or cannot be read or names more logs than the table holds, and the
+// screen shown while long reads go on.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,17 @@ class ViewerNotices : public LogNotices {
   void outOfSlots() override;
   void nodeLogIgnored(const std::string& path, int openError) override;
   void tooManyNodeLogs(std::size_t kept) override;
+
+ private:
+  kit::Kit& kit_;
+};
+
+// Keeps the screen alive while the log core reads: shown when it is due (every 30 ms).
+class ViewerProgress : public LogProgress {
+ public:
+  explicit ViewerProgress(kit::Kit& kit) : kit_(kit) {}
+
+  void working() override { kit_.presentIfDue(); }
 
  private:
   kit::Kit& kit_;

@@ -131,6 +131,7 @@ TEST(StartOptionsTest, ViewVideoAndNodeOptions) {
       parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
   EXPECT_EQ(o.firstList, ListKind::Critical);
   EXPECT_TRUE(o.allNodes);
+  EXPECT_FALSE(o.follow);
   EXPECT_FALSE(o.mouseOn);
   EXPECT_EQ(o.videoOptions, (std::vector<int>{3, 1}));
   EXPECT_EQ(o.nodeNumber, 3);
@@ -138,6 +139,11 @@ TEST(StartOptionsTest, ViewVideoAndNodeOptions) {
   // NEW wins over ERRORS for the first list.
   StartOptions both = parseStartOptions(withProgram({"err", "new"}));
   EXPECT_EQ(both.firstList, ListKind::NewUsers);
+  for (const char* word : {"fol", "FOLLOW", "Follo"})
+    EXPECT_TRUE(parseStartOptions(withProgram({word})).follow) << word;
+  // Too short, or going on past the keyword: the word is left, as the date.
+  for (const char* word : {"FO", "FOLLOWS"})
+    EXPECT_EQ(parseStartOptions(withProgram({word})).dateWord, word) << word;
   for (const char* node : {"NODE=0", "NODE=-2"})
     EXPECT_EQ(parseStartOptions(withProgram({node})).logIndex, 0u) << node;
 }

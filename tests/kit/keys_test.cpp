@@ -110,6 +110,28 @@ TEST(KeyReadTest, WaitKeyWithTimeoutGivesNoneWhenNoKeyComes) {
   EXPECT_EQ(k.kit.waitKey(50), keys::F2);
 }
 
+// presentIfDue shows the screen once 30 ms have passed since it was last shown, or since a
+// key was read after a long wait: a step that follows a key shows only when it takes long.
+TEST(KeyReadTest, PresentIfDueTimesFromTheLastPresentOrKey) {
+  ScriptedKit k;
+  const int started = k.term.presents();
+  k.kit.presentIfDue();
+  k.term.pause(29);
+  k.kit.presentIfDue();
+  EXPECT_EQ(k.term.presents(), started);
+  k.term.pause(1);
+  k.kit.presentIfDue();
+  EXPECT_EQ(k.term.presents(), started + 1);
+  k.term.idle(500).key(keys::F2);
+  EXPECT_EQ(k.kit.waitKey(), keys::F2);
+  EXPECT_EQ(k.term.presents(), started + 2);
+  k.kit.presentIfDue();
+  EXPECT_EQ(k.term.presents(), started + 2) << "timed from the key, not from the wait";
+  k.term.pause(30);
+  k.kit.presentIfDue();
+  EXPECT_EQ(k.term.presents(), started + 3);
+}
+
 // While the terminal is too small for the screen only the keys that end a program get
 // through, so that it can still be quit; everything else acts on nothing the user sees.
 TEST(KeyReadTest, TooSmallTerminalPassesOnlyTheEndingKeys) {

@@ -149,6 +149,51 @@ TEST(PickListTest, HotKeyReturningEnterEndsTheListOnTheBar) {
   EXPECT_EQ(command, 8);
 }
 
+// The idle work runs each time the user leaves the keys alone for its interval, counted
+// from its last run (keys in between do not put it off), never while no time passes, and
+// ends the list on the bar when it says so.
+TEST(PickListTest, IdleWorkRunsBetweenKeysAndCanEndTheList) {
+  ScriptedKit plain;
+  plain.term.idle(1000).key(keys::Enter);
+  EXPECT_EQ(pick(plain), 0) << "a list without idle work waits through the idle time";
+  ScriptedKit k;
+  std::vector<long long> runs;
+  k.term.key(keys::Down).idle(100).key(keys::Down).idle(700).key(keys::Down).idle(150);
+  k.term.mark("before end").idle(400).key(keys::Enter);
+  PickList list = smallList(kNames);
+  list.idleMillis = 250;
+  list.onIdle = [&] {
+    runs.push_back(k.term.nowMillis());
+    return runs.size() == 4;
+  };
+  EXPECT_EQ(chosenIndex(k.kit.pickList(list)), 3);
+  EXPECT_EQ(runs, (std::vector<long long>{250, 500, 750, 1000}));
+  EXPECT_TRUE(k.term.reached("before end"));
+  EXPECT_EQ(k.term.remaining(), 2u) << "the rest of the idle time and the Enter are left";
+  EXPECT_EQ(k.kit.activeWindow(), std::nullopt);
+}
+
+// A list opened again on its old first row shows the same rows; a first row that would hide
+// the bar gives way to it.
+TEST(PickListTest, TopEntryIsKeptAcrossOpenings) {
+  ScriptedKit k;
+  std::size_t top = 0;
+  PickList list = smallList(kNames);
+  list.topEntry = &top;
+  k.term.keys({keys::End, keys::Up, keys::Up, keys::Enter}).mark("again").key(keys::Enter);
+  EXPECT_EQ(chosenIndex(k.kit.pickList(list)), 5);
+  EXPECT_EQ(top, 5u);
+  list.first = 5;
+  EXPECT_EQ(chosenIndex(k.kit.pickList(list)), 5);
+  EXPECT_EQ(test::rows(k.term.at("again"), 1, 3), "│Frank   │\n│Grace   │\n│  Heidi │");
+  top = 0;
+  list.first = 6;
+  k.term.mark("hidden").key(keys::Esc);
+  EXPECT_EQ(chosenIndex(k.kit.pickList(list)), -1);
+  EXPECT_EQ(test::rows(k.term.at("hidden"), 1, 3), "│Eve     │\n│Frank   │\n│Grace   │");
+  EXPECT_EQ(top, 4u);
+}
+
 TEST(PickListTest, MouseClickDoubleClickAndWheel) {
   struct Case {
     std::vector<InputEvent> events;

@@ -29,11 +29,12 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
     std::set<std::uint16_t> keys;
   };
   auto v = [](kit::Key k) { return kit::value(k); };
-  const std::set<std::uint16_t> main = {v(F1),   v(F2),   v(F3),   v(F4),   v(F5),   v(F6),
-                                        v(F7),   v(F8),   v(F9),   v(F10),  v(AltX), v(AltL),
-                                        v(AltS), v(AltD), v(AltU), v(AltV), v(AltO), v(AltH)};
+  const std::set<std::uint16_t> main = {
+      v(F1),   v(F2),   v(F3),   v(F4),   v(F5),   v(F6),   v(F7),   v(F8),   v(F9),  v(F10),
+      v(AltX), v(AltL), v(AltS), v(AltD), v(AltU), v(AltV), v(AltO), v(AltH), v(AltF)};
   std::set<std::uint16_t> allNodes = main;
   allNodes.erase(v(AltV));
+  allNodes.erase(v(AltF));  // one log is followed, not all nodes
   const Case cases[] = {
       {"day list", ViewMode{}, main},
       {"critical list", ViewMode{ListKind::Critical, false}, main},
@@ -147,7 +148,7 @@ TEST(ViewerKeysTest, EmptyListTakesEveryKey) {
   RunResult r = runIn(dir, {"10/04/91", "nol"}, t);
   EXPECT_EQ(row(t.at("empty"), 5), "║" + std::string(78, ' ') + "║");
   EXPECT_EQ(t.at("enter"), t.at("empty"));
-  EXPECT_NE(row(t.at("help"), 4).find("F2 - Change activity log"), std::string::npos);
+  EXPECT_NE(row(t.at("help"), 3).find("F2 - Change activity log"), std::string::npos);
   EXPECT_NE(row(t.at("next"), 1).find("Sat 10-05-91"), std::string::npos);
   EXPECT_EQ(r.code, 0);
 }

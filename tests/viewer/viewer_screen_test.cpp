@@ -80,14 +80,13 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
 
 const char* const kHelpScreen =
     R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
-║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
-║         ╔═════════════════════════[ Help ]══════════════════════════╗        ║
-╚═════════║ F1 - Display this screen                                  ║════════╝
-╔═   Name ║ F2 - Change activity log                                  ║de  ════╗
-║Alice Won║ F3 - View errors, user record changes & file overwrites   ║        ║
-║Bob O'bri║ F4 - View totals for displayed day (calls,uploads,..etc.) ║        ║
-║Sysop    ║ F5 - View today's new users                               ║        ║
-║         ║ F6 - Go to a particular date                              ║        ║
+║ Range: 1╔═════════════════════════[ Help ]══════════════════════════╗0-05-91 ║
+║         ║ F1 - Display this screen                                  ║        ║
+╚═════════║ F2 - Change activity log                                  ║════════╝
+╔═   Name ║ F3 - View errors, user record changes & file overwrites   ║de  ════╗
+║Alice Won║ F4 - View totals for displayed day (calls,uploads,..etc.) ║        ║
+║Bob O'bri║ F5 - View today's new users                               ║        ║
+║Sysop    ║ F6 - Go to a particular date                              ║        ║
 ║         ║ F7 - View previous day's activity                         ║        ║
 ║         ║ F8 - View next day's activity                             ║        ║
 ║         ║ F9 - View all calls by a specified user                   ║        ║
@@ -99,6 +98,7 @@ const char* const kHelpScreen =
 ║         ║ ALT-V - View all nodes (KORALOG.CFG required)             ║        ║
 ║         ║ ALT-O - Change Sort Order                                 ║        ║
 ║         ║ ALT-H - Calls per hour of the displayed day               ║        ║
+║         ║ ALT-F - Follow the log as the BBS writes it               ║        ║
 ╚═════════║ ALT-1 to ALT-0 - Same as F1 to F10                        ║════════╝
 ╔═════════║ --------------------------------------------------------- ║════════╗
 ║ F1=Help ║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║w User  ║
@@ -117,10 +117,10 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
   EXPECT_EQ(t.at("help").rowAttrs(24).substr(2 * 33, 2 * 15), attrRuns({{0xDE, 15}}))
       << "\" Press any key \" in the bottom border";
-  EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
+  EXPECT_EQ(t.at("help").rowAttrs(1).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}}))
       << "border and title";
-  EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
+  EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
             attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}}))
       << "a line of keys";
   EXPECT_EQ(t.at("help").rowAttrs(23).substr(2 * 10, 2 * 61),

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,30 @@ std::optional<InputEvent> CursesTerminal::readEvent(bool wait) {
     const int rc = wget_wch(stdscr, &ch);
     if (rc == ERR) {
       if (!wait) return std::nullopt;
+      checkHangUp();
+      continue;
+    }
+    const std::optional<InputEvent> event = eventOf(rc, ch);
+    if (event && deliverable(*event)) return event;
+  }
+}
+
+// curses waits with a timeout in the read itself. A read that fails before its time is up
+// may mean the terminal went away, which checkHangUp looks at.
+std::optional<InputEvent> CursesTerminal::readEventWithin(int millis) {
+  const long long end = nowMillis() + std::max(millis, 0);
+  if (!started_) {
+    pause(millis);
+    return std::nullopt;
+  }
+  for (;;) {
+    takeBackAfterStop();
+    const long long left = std::max(end - nowMillis(), 0LL);
+    wtimeout(stdscr, static_cast<int>(left));
+    wint_t ch = 0;
+    const int rc = wget_wch(stdscr, &ch);
+    if (rc == ERR) {
+      if (nowMillis() >= end) return std::nullopt;
       checkHangUp();
       continue;
     }

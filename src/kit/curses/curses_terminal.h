@@ -23,6 +23,7 @@ class CursesTerminal : public Terminal {
   void stop() override;
   void present(const Screen& screen, const CursorState& cursor) override;
   std::optional<InputEvent> readEvent(bool wait) override;
+  std::optional<InputEvent> readEventWithin(int millis) override;
   void discardTypeAhead() override;
   void bell() override;
   void setMouse(bool on) override;

@@ -1,0 +1,198 @@
+// The log as the BBS keeps writing it while the viewer shows it: days appended between key
+// presses are reached and shown in the range, a log cut short is shown at its last day by
+// the next command, follow mode picks up calls and a new day between keys, and the screen
+// is shown while a long start-up reads a large log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "viewer/program.h"
+#include "viewer/viewer_harness.h"
+
+namespace koralog::testing {
+namespace {
+
+using namespace kit::keys;
+
+constexpr const char* kFollowing = "Following the log: new calls appear as they come";
+constexpr const char* kTruncated = "The log was truncated; showing its last day";
+
+// A BBS whose CALLER holds the fixture log, with the BBS's writes to it.
+struct LiveBbs {
+  BbsDir dir;
+  std::string path = dir.file("CALLER");
+
+  LiveBbs() { dir.write("CALLER", fixtureLog()); }
+  void append(const std::string& bytes) const {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+  }
+  // The log written anew, shorter: the first day and one call of the second.
+  void cut() const {
+    dir.write("CALLER", "=== Log started ===\r\n" +
+                            plainCall("10-01-91", "08:14", "JOHN DOE (2400)", 45) +
+                            plainCall("10-02-91", "07:45", "MARY ANN SMITH (9600)", 25));
+  }
+};
+
+bool shows(const kit::Screen& s, int r, const std::string& text) {
+  return row(s, r).find(text) != std::string::npos;
+}
+
+bool barOn(const kit::Screen& s, int r) { return kit::value(s.at(r, 1).attr) == 0x70; }
+
+TEST(ViewerLiveLogTest, DaysAppendedBetweenKeysAreReachedAndInTheRange) {
+  LiveBbs bbs;
+  kit::ScriptTerminal t;
+  t.action([&] {
+    bbs.append(plainCall("10-05-91", "22:00", "LATE CALLER (2400)", 5) +
+               plainCall("10-06-91", "08:00", "EARLY BIRD (9600)", 9));
+  });
+  t.key(F8).mark("next");
+  t.action([&] { bbs.append(plainCall("10-08-91", "07:00", "WEEK END (2400)", 4)); });
+  t.key(F7).mark("back");
+  t.key(F6).key(Enter).mark("goto").key(Esc);
+  runIn(bbs.dir, {}, t);
+  const kit::Screen& next = t.at("next");
+  EXPECT_TRUE(shows(next, 1, "Range: 10-01-91 to 10-06-91")) << row(next, 1);
+  EXPECT_TRUE(shows(next, 1, "Sun 10-06-91")) << row(next, 1);
+  EXPECT_TRUE(shows(next, 5, "Early Bird")) << row(next, 5);
+  const kit::Screen& back = t.at("back");
+  EXPECT_TRUE(shows(back, 1, "Range: 10-01-91 to 10-08-91")) << row(back, 1);
+  EXPECT_TRUE(shows(back, 1, "Sat 10-05-91")) << row(back, 1);
+  EXPECT_TRUE(shows(back, 8, "Late Caller")) << "the shown day as it now stands";
+  // F6 offers the log's new last date, and finds it.
+  EXPECT_TRUE(shows(t.at("goto"), 1, "Tue 10/08/91")) << row(t.at("goto"), 1);
+  EXPECT_TRUE(shows(t.at("goto"), 5, "Week End"));
+}
+
+// Whatever the next command is, a log cut short is noticed first: its last day is shown,
+// the status line says why, and no detail window of a call no longer there opens.
+TEST(ViewerLiveLogTest, CutLogIsShownAtItsLastDayByTheNextCommand) {
+  for (kit::Key key : {F7, F8, Enter, F3, AltL, AltO}) {
+    LiveBbs bbs;
+    kit::ScriptTerminal t;
+    t.action([&] { bbs.cut(); }).key(key).mark("cut").key(Esc);
+    RunResult r = runIn(bbs.dir, {}, t);
+    const kit::Screen& s = t.at("cut");
+    SCOPED_TRACE(kit::value(key));
+    EXPECT_TRUE(shows(s, 0, "Koralog 2.22")) << "no window over the frame: " << row(s, 0);
+    EXPECT_TRUE(shows(s, 1, "Range: 10-01-91 to 10-02-91")) << row(s, 1);
+    EXPECT_TRUE(shows(s, 1, "Wed 10-02-91")) << row(s, 1);
+    EXPECT_TRUE(shows(s, 2, kTruncated)) << row(s, 2);
+    EXPECT_TRUE(shows(s, 4, "Name")) << "the day list's heading";
+    EXPECT_TRUE(shows(s, 5, "Mary Ann Smith")) << row(s, 5);
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+// A log cut to no call shows an empty day and says so; calls written afterwards are reached
+// again. A log that cannot be opened leaves the list as it was and says so.
+TEST(ViewerLiveLogTest, LogCutToNothingOrGone) {
+  LiveBbs bbs;
+  kit::ScriptTerminal t;
+  t.action([&] { bbs.dir.write("CALLER", "=== Log started ===\r\n"); });
+  t.key(F7).mark("empty").key(Enter).key(F8).mark("still empty");
+  t.action([&] { bbs.append(plainCall("10-09-91", "07:00", "COMEBACK KID (2400)", 4)); });
+  t.key(F8).mark("again");
+  t.action([&] { std::filesystem::remove(bbs.path); });
+  t.key(F7).mark("gone").key(Esc);
+  runIn(bbs.dir, {}, t);
+  const kit::Screen& empty = t.at("empty");
+  EXPECT_TRUE(shows(empty, 2, "The log was truncated; it holds no calls")) << row(empty, 2);
+  EXPECT_EQ(row(empty, 5), "║" + std::string(78, ' ') + "║");
+  EXPECT_EQ(t.at("still empty").text(), empty.text());
+  const kit::Screen& again = t.at("again");
+  EXPECT_TRUE(shows(again, 1, "Range: 10-09-91 to 10-09-91")) << row(again, 1);
+  EXPECT_TRUE(shows(again, 5, "Comeback Kid")) << row(again, 5);
+  const kit::Screen& gone = t.at("gone");
+  EXPECT_TRUE(shows(gone, 2, "The log cannot be read now; the list is as it was")) << row(gone, 2);
+  EXPECT_TRUE(shows(gone, 5, "Comeback Kid"));
+}
+
+// FOLLOW: calls written to the shown last day appear between keys with the bar kept on its
+// call, a new day moves the view to it, and any other command ends following.
+TEST(ViewerLiveLogTest, FollowModePicksUpCallsAndANewDay) {
+  LiveBbs bbs;
+  kit::ScriptTerminal t;
+  t.key(Down).mark("start");
+  t.action([&] { bbs.append(plainCall("10-05-91", "23:00", "NIGHT OWL (2400)", 5)); });
+  t.idle(300).mark("grown");
+  t.action([&] { bbs.append(plainCall("10-06-91", "00:10", "EARLY BIRD (9600)", 9)); });
+  t.idle(300).mark("new day");
+  t.key(F7).mark("left");
+  t.action([&] { bbs.append(plainCall("10-06-91", "01:00", "UNSEEN (2400)", 2)); });
+  t.idle(1000).mark("not followed").key(Esc);
+  runIn(bbs.dir, {"follow"}, t);
+  const kit::Screen& start = t.at("start");
+  EXPECT_TRUE(shows(start, 2, kFollowing)) << row(start, 2);
+  EXPECT_TRUE(barOn(start, 6));
+  const kit::Screen& grown = t.at("grown");
+  EXPECT_TRUE(shows(grown, 8, "Night Owl")) << row(grown, 8);
+  EXPECT_TRUE(barOn(grown, 6)) << "the bar stays on its call";
+  EXPECT_TRUE(shows(grown, 2, kFollowing));
+  const kit::Screen& newDay = t.at("new day");
+  EXPECT_TRUE(shows(newDay, 1, "Range: 10-01-91 to 10-06-91")) << row(newDay, 1);
+  EXPECT_TRUE(shows(newDay, 1, "Sun 10-06-91")) << row(newDay, 1);
+  EXPECT_TRUE(shows(newDay, 5, "Early Bird")) << row(newDay, 5);
+  const kit::Screen& left = t.at("left");
+  EXPECT_TRUE(shows(left, 2, kPressEnterText)) << row(left, 2);
+  EXPECT_TRUE(shows(left, 1, "Sat 10-05-91"));
+  EXPECT_EQ(t.at("not followed").text(), left.text());
+}
+
+// ALT-F from an earlier day follows from the log's last day; ALT-F again stops. A log cut
+// while it is followed is shown at its last day, and following goes on from there.
+TEST(ViewerLiveLogTest, AltFStartsAndStopsFollowingAndACutLogIsFollowedOn) {
+  LiveBbs bbs;
+  kit::ScriptTerminal t;
+  t.key(AltF).mark("on");
+  t.action([&] { bbs.cut(); }).idle(300).mark("cut");
+  t.action([&] { bbs.append(plainCall("10-03-91", "06:00", "NEW DAY (2400)", 3)); });
+  t.idle(300).mark("followed on");
+  t.key(AltF).mark("off");
+  t.action([&] { bbs.append(plainCall("10-03-91", "07:00", "UNSEEN (2400)", 3)); });
+  t.idle(1000).mark("not followed").key(Esc);
+  runIn(bbs.dir, {"10/01/91"}, t);
+  const kit::Screen& on = t.at("on");
+  EXPECT_TRUE(shows(on, 1, "Sat 10-05-91")) << row(on, 1);
+  EXPECT_TRUE(shows(on, 2, kFollowing)) << row(on, 2);
+  const kit::Screen& cut = t.at("cut");
+  EXPECT_TRUE(shows(cut, 2, kTruncated)) << row(cut, 2);
+  EXPECT_TRUE(shows(cut, 1, "Wed 10-02-91")) << row(cut, 1);
+  const kit::Screen& on2 = t.at("followed on");
+  EXPECT_TRUE(shows(on2, 1, "Thu 10-03-91")) << row(on2, 1);
+  EXPECT_TRUE(shows(on2, 5, "New Day")) << row(on2, 5);
+  EXPECT_TRUE(shows(on2, 2, kFollowing));
+  EXPECT_TRUE(shows(t.at("off"), 2, kPressEnterText)) << row(t.at("off"), 2);
+  EXPECT_EQ(t.at("not followed").text(), t.at("off").text());
+}
+
+// A large log whose last call is one huge call: while start-up finds and loads the day, the
+// screen with "Searching....." is shown again and again, not only at the first key. The
+// clock moves on at every reading, as it does while real work goes on.
+TEST(ViewerLiveLogTest, LongStartUpShowsTheScreenWhileItWorks) {
+  BbsDir dir;
+  const std::string command =
+      std::string(KORALOG_BINARY_DIR) + "/genlog --out " + dir.path() + " --size 2000000 --seed 7";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  {
+    std::ofstream log(dir.file("CALLER"), std::ios::binary | std::ios::app);
+    log << "12-31-99 (23:59)  ENDLESS CALLER (2400)\r\n";
+    for (int i = 0; i < 30000; ++i) log << "      Message Left: to SYSOP\r\n";
+  }
+  kit::ScriptTerminal t;
+  int searching = 0;
+  t.onPresent([&](const kit::Screen& s) {
+    if (!t.reached("list") && shows(s, 11, "Searching.....")) ++searching;
+  });
+  t.setClockStep(1);
+  t.mark("list").key(Esc);
+  runIn(dir, {}, t);
+  EXPECT_TRUE(shows(t.at("list"), 5, "Endless Caller")) << row(t.at("list"), 5);
+  EXPECT_GE(searching, 10);
+}
+
+}  // namespace
+}  // namespace koralog::testing
