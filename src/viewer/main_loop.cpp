@@ -142,6 +142,12 @@ void carryOutCommand(Program& p) {
     case Command::HourChart:
       showHourChart(p);
       break;
+    case Command::UserSearch:
+      userSearch(p);
+      break;
+    case Command::StringSearch:
+      stringSearch(p);
+      break;
     case Command::None:
       break;
     default:

@@ -58,5 +58,10 @@ inline constexpr Attr kSortingBorder{0x50};
 inline constexpr Attr kSortingText{0xDF};
 inline constexpr Attr kSortMenu{0x4F};
 inline constexpr Attr kSortMenuTitle{0x40};
+// The search dialogs and the window the scan runs in: black on grey, the scan's dates red,
+// the prompt after "nothing found" blinking red.
+inline constexpr Attr kSearchDialog{0x70};
+inline constexpr Attr kSearchTitle{0x74};
+inline constexpr Attr kSearchPrompt{0xF4};
 
 }  // namespace koralog::palette

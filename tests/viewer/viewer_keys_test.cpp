@@ -60,7 +60,7 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
 
 // The commands of later issues end the list, say so in the status line and change nothing.
 TEST(ViewerKeysTest, CommandsNotYetBuiltLeaveTheListAsItWas) {
-  for (kit::Key k : {F2, F9, AltS, AltV}) {
+  for (kit::Key k : {F2, AltV}) {
     BbsDir dir;
     dir.write("CALLER", fixtureLog());
     kit::ScriptTerminal t;
