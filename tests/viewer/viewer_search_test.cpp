@@ -230,3 +230,42 @@ TEST(ViewerSearchTest, SpaceStopsTheScanOtherKeysDoNot) {
 
 }  // namespace
 }  // namespace koralog::testing
+
+namespace koralog::testing {
+namespace {
+
+// More lines holding the text than the table has slots: the scan window, with the last
+// date in its title and the last hits scrolled in, under the out-of-memory window; after a
+// key the hits so far are the list.
+TEST(ViewerSearchTest, ATableFullOfHitsStopsTheScanWithItsWindow) {
+  std::vector<std::string> body(kMostSlots, "ZZ TOP");
+  BbsDir dir;
+  dir.write("CALLER", searchLog() + call("01-03-00", "08:00", "BIG TALKER (2400)", body));
+  kit::ScriptTerminal t;
+  t.key(AltS).text("zz").key(Enter).key(Enter).key(Enter).mark("full").key(Space);
+  t.mark("list").key(F4).mark("count").key(Esc).key(Esc).key(Esc);
+  runIn(dir, {}, t);
+  expectRows(t.at("full"), 7,
+             {"║    ╔═════════════════════════[Scanning 01-03-00]═════════════════════════╗   ║",
+              "║    ║ZZ TOP     ╔═══════════════════════════════════════════╗             ║   ║",
+              "║    ║ZZ TOP     ║ Out of memory before end date was found.  ║             ║   ║",
+              "║    ║ZZ TOP     ║          Search has been halted.          ║             ║   ║",
+              "║    ║ZZ TOP     ║                                           ║             ║   ║",
+              "║    ║ZZ TOP     ║ Make search more specific or adjust dates ║             ║   ║",
+              "║    ║ZZ TOP     ║  to include a smaller subset of the log   ║             ║   ║",
+              "║    ║           ╚══════════════[ Press any key ]════════════╝             ║   ║",
+              "║    ╚═════════════════════════════════════════════════════════════════════╝   ║"},
+             "full");
+  const kit::Screen& full = t.at("full");
+  EXPECT_EQ(full.rowAttrs(7).substr(2 * 40, 2), "74") << "the date in the title";
+  EXPECT_EQ(full.rowAttrs(9).substr(2 * 20, 2), "4F");
+  EXPECT_EQ(full.rowAttrs(8).substr(2 * 20, 2), "40");
+  EXPECT_EQ(full.rowAttrs(15).substr(2 * 20, 2), "08") << "its shadow";
+  EXPECT_EQ(row(t.at("list"), 5),
+            "║01-03-00 08:00 BIG TALKER      1 ZZ TOP                                       ║");
+  EXPECT_NE(row(t.at("count"), 8).find("Total found: 32477 "), std::string::npos)
+      << "the count passed the last slot - 10";
+}
+
+}  // namespace
+}  // namespace koralog::testing
