@@ -120,9 +120,12 @@ TEST(ViewerSearchTest, UserSearchListsTheCallersCallsOfTheRange) {
       {"", "123099", "010100", {doeDec30, doeDec31, doeJan1, kEmptyListRow}},
       // The ending date's calls only: not the next day's first call after midnight.
       {"john doe", "123199", "123199", {doeDec31, kEmptyListRow}},
-      {"", "010100", "123179", {doeJan1, doeJan1.substr(0, 0) + "║John Doe             2400 "
-                                                                "10:00 Sun 01-02   7  0  0     "
-                                                                "0   1 20              ║"}},
+      {"",
+       "010100",
+       "123179",
+       {doeJan1, doeJan1.substr(0, 0) + "║John Doe             2400 "
+                                        "10:00 Sun 01-02   7  0  0     "
+                                        "0   1 20              ║"}},
   };
   for (const Case& c : cases) {
     BbsDir dir;
@@ -139,7 +142,8 @@ TEST(ViewerSearchTest, UserSearchListsTheCallersCallsOfTheRange) {
 TEST(ViewerSearchTest, StringSearchListsEveryLineHoldingTheText) {
   BbsDir dir;
   dir.write("CALLER", searchLog());
-  // Lower case finds any case, and the line is listed upper-cased; a body line points at its call, whose detail Enter opens.
+  // Lower case finds any case, and the line is listed upper-cased; a body line points at its call,
+  // whose detail Enter opens.
   kit::ScriptTerminal t;
   t.key(AltS).text("party.zip").key(Enter).text("123099").key(Enter).text("010200").key(Enter);
   t.mark("found").key(F4).mark("count").key(Esc).key(Enter).mark("detail").key(Esc);
@@ -192,7 +196,7 @@ TEST(ViewerSearchTest, NothingFoundShowsTheNoticeAndTheDayAgain) {
   };
   const Case cases[] = {{"NOBODY", "123099", "010200"},
                         {"JOHN DOE DOE DOE DOE", "123099", "010200"},  // longer than a name
-                        {"", "010200", "123099"}};                    // dates reversed
+                        {"", "010200", "123099"}};                     // dates reversed
   for (const Case& c : cases) {
     BbsDir dir;
     dir.write("CALLER", searchLog());
@@ -265,6 +269,59 @@ TEST(ViewerSearchTest, ATableFullOfHitsStopsTheScanWithItsWindow) {
             "║01-03-00 08:00 BIG TALKER      1 ZZ TOP                                       ║");
   EXPECT_NE(row(t.at("count"), 8).find("Total found: 32477 "), std::string::npos)
       << "the count passed the last slot - 10";
+}
+
+// In the all-nodes view both searches read every node log, and the hits are ordered by
+// month and day (the user search by time too), so 01-01 comes before 12-30.
+TEST(ViewerSearchTest, AllNodesSearchesReadEveryNodeLog) {
+  struct Case {
+    kit::Key key;
+    const char* what;
+    ListKind list;
+    std::vector<std::string> starts;  // the hits' first columns, in order
+  };
+  const Case cases[] = {
+      {F9,
+       "john doe",
+       ListKind::UserSearch,
+       {"John Doe            14400 00:05 Sat 01-01", "John Doe             2400 20:00 Thu 12-30",
+        "John Doe            14400 23:50 Fri 12-31"}},
+      {AltS,
+       "doe (",
+       ListKind::StringSearch,
+       {"01-01-00 00:05 JOHN DOE        2", "12-30-99 20:00 JOHN DOE        2",
+        "12-31-99 23:50 JOHN DOE        1"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("NODE1", plainCall("12-31-99", "23:50", "JOHN DOE (14400)", 8));
+    dir.write("NODE2", plainCall("12-30-99", "20:00", "JOHN DOE (2400)", 10) +
+                           plainCall("01-01-00", "00:05", "JOHN DOE (14400)", 3));
+    kit::ScriptTerminal t;
+    t.text(c.what).key(Enter).text("123099").key(Enter).text("010100").key(Enter);
+    kit::Kit k(t);
+    ASSERT_TRUE(k.kitInit());
+    Program p(k);
+    ASSERT_TRUE(reserveSlots(p.core.table));
+    p.core.nodes.nodeLogs = {dir.file("NODE1"), dir.file("NODE2")};
+    p.core.nodes.nodeLogCount = 2;
+    p.core.log.logFile = openLogShared(p.core.nodes.nodeLogs[0]);
+    setTargetDate(p.core.log, "12-31-99");
+    p.view.allNodes = true;
+    buildKeyTables(p);
+    if (c.key == F9)
+      userSearch(p);
+    else
+      stringSearch(p);
+    EXPECT_EQ(p.view.list, c.list);
+    ASSERT_EQ(p.core.table.count, c.starts.size());
+    for (std::size_t i = 0; i < c.starts.size(); ++i) {
+      EXPECT_EQ(std::string(p.core.table.slots[i]->text).find(c.starts[i]), 0u)
+          << i << ": " << p.core.table.slots[i]->text;
+    }
+    EXPECT_STREQ(p.core.log.targetDate, "12-31-99");
+    EXPECT_EQ(p.core.log.currentNode, 0u);
+  }
 }
 
 }  // namespace
