@@ -14,7 +14,6 @@ inline constexpr int kExitLogNotFound = 1;
 inline constexpr int kExitFlagFileInvalid = 1;
 inline constexpr int kExitBadArguments = 1;
 inline constexpr int kExitNoMemory = 2;
-inline constexpr int kExitNotAvailable = 3;
 // The print mode wrote a list that the call slots cut short: its lines are all there were
 // room for, not the whole list.
 inline constexpr int kExitListCut = 4;

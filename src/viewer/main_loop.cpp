@@ -199,10 +199,14 @@ void carryOutCommand(Program& p) {
     case Command::AllNodes:
       showAllNodes(p);
       break;
-    case Command::None:
+    case Command::UserSearch:
+      userSearch(p);
       break;
-    default:
-      p.viewer.statusMessage = kNotAvailableText;
+    case Command::StringSearch:
+      stringSearch(p);
+      break;
+    case Command::None:
+    case Command::Quit:  // ended the program above
       break;
   }
 }

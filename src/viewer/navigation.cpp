@@ -14,8 +14,6 @@ namespace koralog {
 
 namespace {
 
-constexpr const char* kDateMask = "<01>#'/'<0123>#'/'##";
-
 // A day step leaves a special list for the day list; a search result has no day to step
 // from and keeps its list.
 void clearSpecialLists(ViewMode& v) {
@@ -34,7 +32,7 @@ bool readDateEntry(Program& p) {
   bool ready = k.windowGoto(0, 0) && k.windowPrintf(" Date to go to:");
   k.showCursor(true);
   k.formBegin(palette::kEntry, palette::kEntry, 1);
-  ready = ready && k.formField(0, 16, kit::kFieldUpper, date, kDateMask, 1, 1);
+  ready = ready && k.formField(0, 16, kit::kFieldUpper, date, kDateEntryMask, 1, 1);
   if (!ready || !k.formRead(1)) return false;
   dateFromEntry(date);
   return true;

@@ -75,5 +75,10 @@ inline constexpr Attr kNodeNotice{0x4F};
 // The window shown while every node log is read.
 inline constexpr Attr kReadingBorder{0x5F};
 inline constexpr Attr kReadingText{0x50};
+// The search dialogs and the window the scan runs in: black on grey, the scan's dates red,
+// the prompt after "nothing found" blinking red.
+inline constexpr Attr kSearchDialog{0x70};
+inline constexpr Attr kSearchTitle{0x74};
+inline constexpr Attr kSearchPrompt{0xF4};
 
 }  // namespace koralog::palette

@@ -87,7 +87,6 @@ struct Program {
 };
 
 inline constexpr const char* kPressEnterText = "Press enter to view detail of highlighted call";
-inline constexpr const char* kNotAvailableText = "Not available yet";
 inline constexpr const char* kFollowingText = "Following the log: new calls appear as they come";
 
 }  // namespace koralog

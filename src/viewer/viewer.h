@@ -74,6 +74,8 @@ void followLog(Program& p);
 void dateForEntry(char* text);
 // "mmddyy" -> "mm/dd/yy" in place; text must have room for 9 bytes.
 void dateFromEntry(char* text);
+// The form mask of a date field: mm/dd/yy, with any year digits (00-79 are 2000-2079).
+inline constexpr const char* kDateEntryMask = "<01>#'/'<0123>#'/'##";
 
 // --- call detail (detail_view.cpp) ----------------------------------------------------
 // The log's lines from offset to the end of the call in a full-screen window, coloured and
@@ -126,6 +128,13 @@ void escapeFromAllNodes(Program& p);
 // --- the day's activity (hour_chart.cpp) ----------------------------------------------
 // ALT-H: the shown day's calls per hour as a bar chart over the list, until a key.
 void showHourChart(Program& p);
+
+// --- searches (search_dialogs.cpp) ----------------------------------------------------
+// F9: every call of one caller between two dates; ALT-S: every log line holding a text.
+// Each asks in its dialog, searches the open log (every node log in the all-nodes view)
+// and shows the hits as its list; nothing found or a stop with Space shows the day again.
+void userSearch(Program& p);
+void stringSearch(Program& p);
 
 // --- the end (shut_down.cpp) -----------------------------------------------------------
 // Restores the screen and cursor, gives the terminal back and ends with exit code 0.

@@ -59,23 +59,6 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
   }
 }
 
-// The commands of later issues end the list, say so in the status line and change nothing.
-TEST(ViewerKeysTest, CommandsNotYetBuiltLeaveTheListAsItWas) {
-  for (kit::Key k : {F9, AltS}) {
-    BbsDir dir;
-    dir.write("CALLER", fixtureLog());
-    kit::ScriptTerminal t;
-    t.key(Down).mark("before").key(k).mark("after").key(Esc);
-    RunResult r = runIn(dir, {}, t);
-    const kit::Screen& before = t.at("before");
-    const kit::Screen& after = t.at("after");
-    EXPECT_NE(row(after, 2).find("Not available yet"), std::string::npos) << kit::value(k);
-    EXPECT_EQ(row(after, 1), row(before, 1)) << kit::value(k);
-    for (int r2 = 4; r2 <= 24; ++r2) EXPECT_EQ(row(after, r2), row(before, r2)) << r2;
-    EXPECT_EQ(r.code, 0);
-  }
-}
-
 // None stands for a script that runs out, which ends a headless run the same way.
 TEST(ViewerKeysTest, EscF10AndAltXEndWithTheScreenRestored) {
   for (kit::Key k : {Esc, F10, AltX, None}) {
