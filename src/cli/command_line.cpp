@@ -185,7 +185,10 @@ bool takeLongWord(const std::string& word, LongOptions& o) {
     o.from = value;
   else if (takeValue(word, "--to=", value))
     o.to = value;
-  else
+  else if (takeValue(word, "--format=", value)) {
+    for (char& c : value) c = toLowerAscii(c);
+    o.format = value;
+  } else
     return false;
   return true;
 }
@@ -243,9 +246,12 @@ void showLongOptions(std::ostream& out) {
          "         --print=text      - Write the lines holding --find=\n"
          "         --name=NAME       - The user --print=user looks for\n"
          "         --find=TEXT       - The text --print=text looks for\n"
-         "         --from=mm/dd/yy   - The first date searched (default: the log's first)\n"
-         "         --to=mm/dd/yy     - The last date searched (default: the log's last;\n"
-         "                             with VIRT every node log is searched whole)\n"
+         "         --from=mm/dd/yy   - The first date searched or written (default: the\n"
+         "                             log's first; day lists: every day from there on)\n"
+         "         --to=mm/dd/yy     - The last date searched or written (default: the log's\n"
+         "                             last; a search with VIRT reads every node log whole)\n"
+         "         --format=text     - The lists as text (the default), or csv or json\n"
+         "                             (CSV with a header row, or one JSON object a line)\n"
          "         --help            - Show this text\n"
          "         --version         - Show the version\n"
          "\n KORALOG.CFG and KORALOG.FLG are read beside the program, or in the\n"

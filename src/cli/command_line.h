@@ -51,14 +51,15 @@ struct LongOptions {
   bool help = false;
   bool version = false;
   bool printGiven = false;
-  bool scan = false;  // hidden: a pass over every line for the benchmark
-  std::string print;  // the list after --print=, lower case
-  std::string name;   // --name=, upper case
-  std::string find;   // --find=, upper case
-  std::string from;   // --from=
-  std::string to;     // --to=
-  std::string error;  // the first unknown or malformed long word, "" when none
-  WordList rest;      // the other words, word 0 included
+  bool scan = false;            // hidden: a pass over every line for the benchmark
+  std::string print;            // the list after --print=, lower case
+  std::string name;             // --name=, upper case
+  std::string find;             // --find=, upper case
+  std::string from;             // --from=
+  std::string to;               // --to=
+  std::string format = "text";  // --format=, lower case
+  std::string error;            // the first unknown or malformed long word, "" when none
+  WordList rest;                // the other words, word 0 included
 };
 
 // Takes every word that begins with "--" out of words.

@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (longs.printGiven || longs.scan) return runPrintMode(words, std::cout, std::cerr);
-  if (!longs.name.empty() || !longs.find.empty() || !longs.from.empty() || !longs.to.empty()) {
-    std::cerr << "koralog: --name=, --find=, --from= and --to= go with --print=\n";
+  if (!longs.name.empty() || !longs.find.empty() || !longs.from.empty() || !longs.to.empty() ||
+      longs.format != "text") {
+    std::cerr << "koralog: --name=, --find=, --from=, --to= and --format= go with --print=\n";
     return kExitBadArguments;
   }
   return runViewer(longs.rest);

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 
+#include "cli/print_days.h"
 #include "cli/print_search.h"
 #include "kit/screen.h"
 #include "lists/all_nodes.h"
@@ -58,7 +59,15 @@ int checkRequest(const LongOptions& longs, std::ostream& err) {
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
+  OutputFormat format = OutputFormat::Text;
+  if (!parseOutputFormat(longs.format, format)) {
+    err << "koralog: unknown format --format=" << terminalSafe(longs.format)
+        << " (text, csv, json)\n"
+        << "Try 'koralog --help' for the options.\n";
+    return kExitBadArguments;
+  }
   if (!longs.scan && isSearchPrint(longs)) return checkSearchRequest(longs, err);
+  if (!longs.scan && isDayRange(longs)) return checkRangeRequest(longs, err);
   return -1;
 }
 
@@ -75,79 +84,12 @@ int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err)
   return kExitLogNotFound;
 }
 
-// The list a --print word names; the day list for "day" and "totals".
-ListKind listKindOf(const std::string& print) {
-  if (print == "errors") return ListKind::Critical;
-  if (print == "new") return ListKind::NewUsers;
-  if (print == "downloads") return ListKind::Downloads;
-  if (print == "uploads") return ListKind::Uploads;
-  return ListKind::Day;
-}
-
-// The heading and the table's lines; an empty special list also gets its status text, as
-// the viewer would show it.
-void writeList(const LogCore& core, ListKind kind, std::ostream& out, std::ostream& err) {
-  out << headingFor(kind) << '\n';
-  auto count = static_cast<std::size_t>(core.table.count);
-  for (std::size_t i = 0; i < count; ++i) out << terminalSafe(core.table.slots[i]->text) << '\n';
-  if (count == 0 && kind != ListKind::Day) err << specialListStatus(kind, false) << '\n';
-}
-
-void writeTotals(const DayTotals& totals, std::ostream& out) {
-  for (const std::string& line : totalsLines(totals)) out << line << '\n';
-}
-
-// The day's calls per hour, as the ALT-H chart shows them: one line an hour.
-void writeHours(LogCore& core, bool dayFound, std::ostream& out) {
-  HourCounts counts{};
-  if (dayFound) countCallsPerHour(core, counts);
-  out << "Hour  Calls\n";
-  char line[32];
-  for (std::size_t hour = 0; hour < counts.size(); ++hour) {
-    std::snprintf(line, sizeof line, " %02zu  %5zu\n", hour, counts[hour]);
-    out << line;
-  }
-}
-
 // The hidden benchmark pass: every line through the reader and the header test.
 void scanWholeLog(LogCore& core, std::ostream& out) {
   long headers = 0;
   while (readLogLine(core.parse, *core.log.logFile) > 0)
     if (isCallHeader(core.parse)) ++headers;
   out << headers << " call headers\n";
-}
-
-// Builds the list of the located day: from the chosen log alone, a special list straight
-// from the day's start in one pass over the day like the day load; with VIRTUAL from every
-// node log, merged by time.
-void buildDayList(LogCore& core, ListKind kind, bool allNodes) {
-  if (allNodes)
-    readAllNodes(core, kind, nullptr);
-  else if (kind == ListKind::Day)
-    loadDay(core, 0);
-  else
-    buildListOfDay(core, kind);
-}
-
-// Positions on the wanted day (or the last) in the chosen log and writes the list. Returns
-// the exit code: kExitListCut when the call slots cut the list short.
-int printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
-             std::ostream& out, std::ostream& err) {
-  ListKind kind = listKindOf(longs.print);
-  StartDay day = locateStartDay(core, options.dateWord.c_str());
-  if (day == StartDay::NoCalls) {
-    err << "No Activity found for current log\n";
-  } else {
-    if (day == StartDay::FellBackToLastDate) err << "Input date not found, going to last date\n";
-    buildDayList(core, kind, options.allNodes);
-  }
-  if (longs.print == "totals")
-    writeTotals(core.totals, out);
-  else if (longs.print == "hours")
-    writeHours(core, day != StartDay::NoCalls, out);
-  else
-    writeList(core, kind, out, err);
-  return core.table.cutShort ? kExitListCut : kExitOk;
 }
 
 }  // namespace
@@ -182,6 +124,8 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitOk;
   }
   if (int refused = checkRequest(longs, err); refused >= 0) return refused;
+  OutputFormat format = OutputFormat::Text;
+  parseOutputFormat(longs.format, format);
 
   auto core = std::make_unique<LogCore>();
   PrintNotices notices(err);
@@ -197,9 +141,9 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   if (longs.scan)
     scanWholeLog(*core, out);
   else if (isSearchPrint(longs))
-    printSearch(*core, longs, options, out, err);
+    printSearch(*core, longs, options, format, out, err);
   else
-    code = printDay(*core, longs, options, out, err);
+    code = printDays(*core, longs, options, format, out, err);
   if (const char* stats = std::getenv("KORALOG_STATS");
       stats && std::string(stats) == "1" && core->log.logFile) {
     auto elapsed = std::chrono::steady_clock::now() - started;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "cli/export_lists.h"
 #include "cli/print_mode.h"
 #include "lists/list_kind.h"
 #include "search/search_range.h"
@@ -49,11 +50,18 @@ SearchKind kindOf(const LongOptions& longs) {
   return longs.print == "user" ? SearchKind::User : SearchKind::String;
 }
 
-void writeHits(const LogCore& core, SearchKind kind, std::ostream& out, std::ostream& err) {
-  out << headingFor(kind == SearchKind::User ? ListKind::UserSearch : ListKind::StringSearch)
-      << '\n';
-  for (std::size_t i = 0; i < core.table.count; ++i) {
-    out << terminalSafe(core.table.slots[i]->text) << '\n';
+void writeHits(const LogCore& core, SearchKind kind, OutputFormat format, std::ostream& out,
+               std::ostream& err) {
+  ListKind list = kind == SearchKind::User ? ListKind::UserSearch : ListKind::StringSearch;
+  if (format != OutputFormat::Text) {
+    RecordWriter writer(format, out, exportColumns(list));
+    CallRereader calls(core);
+    exportTable(core, list, "", calls, writer);
+  } else {
+    out << headingFor(list) << '\n';
+    for (std::size_t i = 0; i < core.table.count; ++i) {
+      out << terminalSafe(core.table.slots[i]->text) << '\n';
+    }
   }
   if (core.table.count == 0) err << search_text::kNotFound << '\n';
 }
@@ -71,6 +79,10 @@ int checkSearchRequest(const LongOptions& longs, std::ostream& err) {
     return refuse(err, kind == SearchKind::User ? "--print=user needs --name=NAME"
                                                 : "--print=text needs --find=TEXT");
   }
+  return checkDateWords(longs, err);
+}
+
+int checkDateWords(const LongOptions& longs, std::ostream& err) {
   for (const std::string* date : {&longs.from, &longs.to}) {
     if (!date->empty() && !isDateWord(*date)) {
       return refuse(err, "not a date mm/dd/yy: " + terminalSafe(*date));
@@ -80,12 +92,12 @@ int checkSearchRequest(const LongOptions& longs, std::ostream& err) {
 }
 
 int printSearch(LogCore& core, const LongOptions& longs, const StartOptions& options,
-                std::ostream& out, std::ostream& err) {
+                OutputFormat format, std::ostream& out, std::ostream& err) {
   SearchKind kind = kindOf(longs);
   core.table.count = 0;
   if (!findFirstDate(core.log, core.parse)) {
     err << "No Activity found for current log\n";
-    writeHits(core, kind, out, err);
+    writeHits(core, kind, format, out, err);
     return kExitOk;
   }
   findLastDate(core.log, core.parse);
@@ -100,7 +112,7 @@ int printSearch(LogCore& core, const LongOptions& longs, const StartOptions& opt
     searchAllLogs(core, request, observer);
   else
     searchOneLog(core, request, observer);
-  writeHits(core, kind, out, err);
+  writeHits(core, kind, format, out, err);
   return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/export_format.h"
 #include "log/log_core.h"
 
 namespace koralog {
@@ -18,10 +19,15 @@ bool isSearchPrint(const LongOptions& longs);
 // when the search can go ahead, else the exit code after writing the message to err.
 int checkSearchRequest(const LongOptions& longs, std::ostream& err);
 
+// Refuses a --from= or --to= that is no date mm/dd/yy (any separators); -1 when both are
+// dates or absent, else the exit code after writing the message to err.
+int checkDateWords(const LongOptions& longs, std::ostream& err);
+
 // Runs the search on the open log (core.log.logFile, opened as start-up opens it) and
 // writes the heading and the lines to out; "String not found" goes to err when nothing is
-// found. Returns the exit code.
+// found. format picks text (heading and lines) or records (export_lists.h). Returns the
+// exit code.
 int printSearch(LogCore& core, const LongOptions& longs, const StartOptions& options,
-                std::ostream& out, std::ostream& err);
+                OutputFormat format, std::ostream& out, std::ostream& err);
 
 }  // namespace koralog

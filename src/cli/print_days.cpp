@@ -1,0 +1,192 @@
+// The day lists of the print mode: the day located (or each day of a range walked forward
+// with the day navigation), its list built as the viewer builds it, and written by a
+// DayPrinter as text (each day's heading and lines, as the viewer shows them) or as records.
+#include "cli/print_days.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "cli/export_lists.h"
+#include "cli/print_mode.h"
+#include "cli/print_search.h"
+#include "lists/all_nodes.h"
+#include "lists/list_build.h"
+#include "lists/list_kind.h"
+#include "lists/totals_text.h"
+#include "log/day_load.h"
+#include "log/day_locate.h"
+#include "log/day_navigation.h"
+
+namespace koralog {
+
+namespace {
+
+// The list a --print word names; the day list for "day", "totals" and "hours".
+ListKind listKindOf(const std::string& print) {
+  if (print == "errors") return ListKind::Critical;
+  if (print == "new") return ListKind::NewUsers;
+  if (print == "downloads") return ListKind::Downloads;
+  if (print == "uploads") return ListKind::Uploads;
+  return ListKind::Day;
+}
+
+// Writes each day handed to it: in text the list's heading and lines (or the nine totals
+// lines, or the hours), as records one row per entry.
+class DayPrinter {
+ public:
+  DayPrinter(LogCore& core, const LongOptions& longs, OutputFormat format, std::ostream& out)
+      : core_(core), print_(longs.print), kind_(listKindOf(longs.print)), out_(out), calls_(core) {
+    if (format == OutputFormat::Text) return;
+    std::vector<std::string> columns = exportColumns(kind_);
+    if (print_ == "totals") columns = totalsColumns();
+    if (print_ == "hours") columns = {"hour", "count"};
+    writer_ = std::make_unique<RecordWriter>(format, out, std::move(columns));
+  }
+
+  // The day in the table (dayFound false: the log has no calls).
+  void day(bool dayFound, bool dated) {
+    if (dated && !writer_)
+      out_ << "Date: " << weekdayName(core_.log.targetDate) << ' '
+           << terminalSafe(core_.log.targetDate) << '\n';
+    if (print_ == "totals")
+      totals();
+    else if (print_ == "hours")
+      hours(dayFound);
+    else
+      list();
+    entries_ += core_.table.count;
+  }
+
+  std::size_t entries() const { return entries_; }
+  ListKind kind() const { return kind_; }
+
+ private:
+  void totals() {
+    if (writer_) return exportTotals(core_.totals, core_.log.targetDate, *writer_);
+    for (const std::string& line : totalsLines(core_.totals)) out_ << line << '\n';
+  }
+
+  // The day's calls per hour, as the ALT-H chart shows them: one line an hour.
+  void hours(bool dayFound) {
+    HourCounts counts{};
+    if (dayFound) countCallsPerHour(core_, counts);
+    if (writer_) return exportHours(counts, *writer_);
+    out_ << "Hour  Calls\n";
+    char line[32];
+    for (std::size_t hour = 0; hour < counts.size(); ++hour) {
+      std::snprintf(line, sizeof line, " %02zu  %5zu\n", hour, counts[hour]);
+      out_ << line;
+    }
+  }
+
+  void list() {
+    if (writer_) return exportTable(core_, kind_, core_.log.targetDate, calls_, *writer_);
+    out_ << headingFor(kind_) << '\n';
+    for (std::size_t i = 0; i < core_.table.count; ++i)
+      out_ << terminalSafe(core_.table.slots[i]->text) << '\n';
+  }
+
+  LogCore& core_;
+  std::string print_;
+  ListKind kind_;
+  std::ostream& out_;
+  CallRereader calls_;
+  std::unique_ptr<RecordWriter> writer_;
+  std::size_t entries_ = 0;
+};
+
+// Builds the list of the located day: from the chosen log alone, a special list straight
+// from the day's start in one pass over the day like the day load; with VIRTUAL from every
+// node log, merged by time.
+void buildDayList(LogCore& core, ListKind kind, bool allNodes) {
+  if (allNodes)
+    readAllNodes(core, kind, nullptr);
+  else if (kind == ListKind::Day)
+    loadDay(core, 0);
+  else
+    buildListOfDay(core, kind);
+}
+
+// An empty special list's status text, as the viewer would show it.
+void noteEmpty(const DayPrinter& printer, const LongOptions& longs, std::ostream& err) {
+  bool isList = longs.print != "totals" && longs.print != "hours";
+  if (isList && printer.entries() == 0 && printer.kind() != ListKind::Day)
+    err << specialListStatus(printer.kind(), false) << '\n';
+}
+
+int printOneDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
+                DayPrinter& printer, std::ostream& err) {
+  StartDay day = locateStartDay(core, options.dateWord.c_str());
+  if (day == StartDay::NoCalls) {
+    err << "No Activity found for current log\n";
+  } else {
+    if (day == StartDay::FellBackToLastDate) err << "Input date not found, going to last date\n";
+    buildDayList(core, printer.kind(), options.allNodes);
+  }
+  printer.day(day != StartDay::NoCalls, false);
+  noteEmpty(printer, longs, err);
+  return core.table.cutShort ? kExitListCut : kExitOk;
+}
+
+// Positions on the first header of the first day with calls from `from` on (the log's first
+// day when from is empty); false when no call is that late.
+bool locateRangeStart(LogCore& core, const std::string& from) {
+  LogState& log = core.log;
+  if (!findFirstDate(log, core.parse)) return false;
+  findLastDate(log, core.parse);
+  setTargetDate(log, from.empty() ? log.firstLogDate : from.c_str());
+  DateSearch found = findDate(log, core.parse);
+  if (found != DateSearch::Found && found != DateSearch::NoCalls && found != DateSearch::BeforeLog)
+    return false;
+  extractCallDate(core.parse);
+  setTargetDate(log, core.parse.callDate);
+  log.dayStartOffset = core.parse.lineOffset;
+  return true;
+}
+
+// Every day with calls from --from to --to, one after another: each day list is loaded in
+// the chosen log, which also finds the next day; a special list or the all-nodes list is
+// then built for that day in its place.
+int printRange(LogCore& core, const LongOptions& longs, const StartOptions& options,
+               DayPrinter& printer, std::ostream& err) {
+  bool cut = false;
+  if (!locateRangeStart(core, longs.from)) {
+    err << "No Activity found for current log\n";
+  } else {
+    DateKey last = dateKey(longs.to.empty() ? core.log.lastLogDate : longs.to.c_str());
+    loadDay(core, 0);
+    while (dateKey(core.log.targetDate) <= last) {
+      bool loadCut = core.table.cutShort;
+      if (options.allNodes || printer.kind() != ListKind::Day)
+        buildDayList(core, printer.kind(), options.allNodes);
+      cut = cut || core.table.cutShort;
+      printer.day(true, true);
+      core.table.cutShort = loadCut;  // the next day is found from the day load's end
+      if (loadNextDay(core) != DayMove::Loaded) break;
+    }
+  }
+  noteEmpty(printer, longs, err);
+  return cut ? kExitListCut : kExitOk;
+}
+
+}  // namespace
+
+bool isDayRange(const LongOptions& longs) { return !longs.from.empty() || !longs.to.empty(); }
+
+int checkRangeRequest(const LongOptions& longs, std::ostream& err) {
+  if (longs.print == "hours") {
+    err << "koralog: --print=hours takes one date, not --from= or --to=\n"
+        << "Try 'koralog --help' for the options.\n";
+    return kExitBadArguments;
+  }
+  return checkDateWords(longs, err);
+}
+
+int printDays(LogCore& core, const LongOptions& longs, const StartOptions& options,
+              OutputFormat format, std::ostream& out, std::ostream& err) {
+  DayPrinter printer(core, longs, format, out);
+  if (isDayRange(longs)) return printRange(core, longs, options, printer, err);
+  return printOneDay(core, longs, options, printer, err);
+}
+
+}  // namespace koralog
