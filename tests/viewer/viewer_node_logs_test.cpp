@@ -112,6 +112,21 @@ TEST(ViewerNodeLogsTest, AllNodesViewAndTheQuestionOnEsc) {
   EXPECT_EQ(r.code, 0);
 }
 
+// Y back to a node other than the one the program started on: that node's log is the log in
+// use now, so the next command keeps its date instead of taking it for a log cut short.
+TEST(ViewerNodeLogsTest, BackToAnotherNodeKeepsItsDate) {
+  ThreeNodes bbs;
+  kit::ScriptTerminal t;
+  t.key(AltV).key(F8).key(Esc).text("y").mark("back").key(F7).mark("previous").key(Esc);
+  runIn(bbs.dir, {"10/02/91", "NODE=2"}, t);
+  EXPECT_NE(row(t.at("back"), 1).find("10-03-91"), std::string::npos) << row(t.at("back"), 1);
+  EXPECT_NE(row(t.at("back"), 5).find("Dan Dare"), std::string::npos);
+  const kit::Screen& previous = t.at("previous");
+  EXPECT_NE(row(previous, 1).find("10-02-91"), std::string::npos) << row(previous, 1);
+  EXPECT_EQ(row(previous, 2).find("truncated"), std::string::npos) << row(previous, 2);
+  EXPECT_NE(row(previous, 5).find("Al Bundy"), std::string::npos);
+}
+
 // F7 and F8 step by node 1's dates and read every node; F3 and ALT-D build their lists from
 // every node; Esc goes back to every node's day list; after F7, Y returns to node 1's log.
 TEST(ViewerNodeLogsTest, CommandsRebuildFromEveryNode) {
