@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cli/list_reference.h"
+#include "cli/print_run.h"
 #include "hang_guard.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
@@ -50,20 +51,6 @@ const char* const kJohn =
     "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
 const char* const kSysop =
     "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
-
-struct PrintRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-PrintRun print(const TempBbs& bbs, std::vector<std::string> typed) {
-  WordList words{bbs.program()};
-  words.insert(words.end(), typed.begin(), typed.end());
-  std::ostringstream out, err;
-  int code = runPrintMode(words, out, err);
-  return {code, out.str(), err.str()};
-}
 
 class PrintModeTest : public ::testing::Test {
  protected:

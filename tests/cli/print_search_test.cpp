@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/print_mode.h"
+#include "cli/print_run.h"
 #include "lists/list_kind.h"
 #include "search/search_reference.h"
 #include "viewer/temp_bbs.h"
@@ -45,20 +46,6 @@ const char* const kGameBefore =
     "12-31-99 23:50 JOHN DOE        1 (D) GAME.ZIP       112640 BYTES COMPLETED    \n";
 const char* const kGameAfter =
     "01-01-00 08:00 JOHN DOE        1 MESSAGE LEFT: TO ALL ABOUT GAME.ZIP          \n";
-
-struct PrintRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-PrintRun print(const TempBbs& bbs, std::vector<std::string> typed) {
-  WordList words{bbs.program()};
-  words.insert(words.end(), typed.begin(), typed.end());
-  std::ostringstream out, err;
-  int code = runPrintMode(words, out, err);
-  return {code, out.str(), err.str()};
-}
 
 std::string userHeading() { return std::string(headingFor(ListKind::UserSearch)) + "\n"; }
 std::string textHeading() { return std::string(headingFor(ListKind::StringSearch)) + "\n"; }

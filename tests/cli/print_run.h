@@ -1,0 +1,28 @@
+// A run of the print mode in-process, from a temporary BBS directory: the words typed after
+// the program's path, and what it wrote and returned.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/print_mode.h"
+#include "viewer/temp_bbs.h"
+
+namespace koralog::testing {
+
+struct PrintRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+inline PrintRun print(const TempBbs& bbs, std::vector<std::string> typed) {
+  WordList words{bbs.program()};
+  words.insert(words.end(), typed.begin(), typed.end());
+  std::ostringstream out, err;
+  int code = runPrintMode(words, out, err);
+  return {code, out.str(), err.str()};
+}
+
+}  // namespace koralog::testing
