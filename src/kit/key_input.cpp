@@ -21,6 +21,7 @@ std::optional<Key> KitState::throughHotKeys(Key key) {
 InputEvent KitState::nextEvent(bool wantMouse) {
   for (;;) {
     present();
+    selfCheck();
     std::optional<InputEvent> event = terminal.readEvent(true);
     if (!event) continue;
     if (event->mouse != MouseAction::None) {
@@ -58,6 +59,7 @@ std::optional<Key> Kit::pollKey() {
 Key Kit::readRawKey() {
   for (;;) {
     state_->present();
+    state_->selfCheck();
     std::optional<InputEvent> event = terminal_.readEvent(true);
     if (event && event->mouse == MouseAction::None) return event->key;
   }

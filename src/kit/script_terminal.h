@@ -5,7 +5,8 @@
 // checks the keyboard between lines) takes keys up to the next mark but never passes one:
 // put a mark before the keys meant for the screen that follows a scan. Like the ncurses
 // terminal, it takes Ctrl-L as a redraw, not a key, and while a resize in the script has
-// made it smaller than 80 by 25 it passes on only the keys that end a program.
+// made it smaller than 80 by 25 it passes on only the keys that end a program. It can ask
+// the kit to check its own bookkeeping at every wait for a key (setSelfCheck).
 #pragma once
 
 #include <map>
@@ -40,6 +41,9 @@ class ScriptTerminal : public Terminal {
 
   // Size the terminal reports to start(); smaller than 80 by 25 is refused.
   void setSize(int rows, int cols);
+  // Asks the kit to check its window stack and screen before every wait for a key.
+  void setSelfCheck(bool on) { selfCheck_ = on; }
+  bool wantsSelfCheck() const override { return selfCheck_; }
 
   bool start(std::string& whyNot) override;
   void stop() override;
@@ -82,6 +86,7 @@ class ScriptTerminal : public Terminal {
   bool started_ = false;
   bool stopped_ = false;
   bool mouseOn_ = false;
+  bool selfCheck_ = false;
 };
 
 }  // namespace kit

@@ -21,11 +21,15 @@ inline std::string rows(const Screen& screen, int from, int to) {
 // The attribute of one cell as a number.
 inline int attrAt(const Screen& screen, int row, int col) { return value(screen.at(row, col).attr); }
 
-// A started kit on a terminal whose script the test fills before the kit reads keys.
+// A started kit on a terminal whose script the test fills before the kit reads keys; the kit
+// checks its window stack at every wait for a key.
 struct ScriptedKit {
   ScriptTerminal term;
   Kit kit{term};
-  ScriptedKit() { kit.kitInit(); }
+  ScriptedKit() {
+    term.setSelfCheck(true);
+    kit.kitInit();
+  }
   std::string rows(int from, int to) const { return test::rows(kit.screen(), from, to); }
 };
 
