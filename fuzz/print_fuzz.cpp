@@ -1,0 +1,97 @@
+// Fuzz target `print`: a caller log made from the input, with a KORALOG.FLG from its tail,
+// through the whole print mode: every list, a date and small jump sizes chosen by the input,
+// CR LF or LF line ends. Checks: the exit code is one the print mode gives for a run that
+// found its log, and standard output is valid UTF-8 with no control byte but the line end.
+//
+// Input: byte 0 the list; byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
+// and MAX of 1 to 3 KiB (bits 2-7); byte 2 how the date is chosen (none, a header's date, a
+// header's date moved a day, 8 bytes of the input); byte 3 which header; then the log, and
+// after a line "%%" the flag file.
+#include <sstream>
+
+#include "cli/print_mode.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace koralog::fuzz;
+
+// Enough call slots for any day of an input of a few KiB (the print mode gives 280 back),
+// and few enough that the table is not a large allocation for every run.
+constexpr std::size_t kSlotBudget = 280 + 200;
+
+constexpr const char* kLists[] = {"day",     "errors", "new",  "downloads",
+                                  "uploads", "totals", "user", "text"};
+
+// A header's date a day later or earlier: the day field's last digit moved by one, which
+// makes dates without calls and dates between two days of the log.
+std::string movedDate(std::string date, bool later) {
+  if (date.size() < 5 || date[4] < '0' || date[4] > '9') return date;
+  date[4] = static_cast<char>(later ? (date[4] == '9' ? '0' : date[4] + 1)
+                                    : (date[4] == '0' ? '9' : date[4] - 1));
+  return date;
+}
+
+// The date word taken from the log's headers (modes 1 and 2), or "" for none.
+std::string headerDate(std::uint8_t mode, std::uint8_t index, const std::string& log) {
+  std::vector<std::string> dates = headerDates(log);
+  if (dates.empty() || mode % 4 == 0) return "";
+  const std::string& date = dates[index % dates.size()];
+  return mode % 4 == 1 ? date : movedDate(date, index & 0x80);
+}
+
+// The option words of byte 1: NOLOCAL and the three jump sizes in KiB.
+void addOptionWords(std::uint8_t options, std::vector<std::string>& words) {
+  if (options & 0x02) words.push_back("NOLOCAL");
+  const char* keys[] = {"MAJ=", "MIN=", "MAX="};
+  for (int i = 0; i < 3; ++i)
+    words.push_back(keys[i] + std::to_string(1 + (options >> (2 + 2 * i) & 3) % 3));
+}
+
+// What the user and text lists search for: a few bytes of the log's first header.
+std::string searchWord(const std::string& log) {
+  std::size_t at = log.find('(');
+  if (at == std::string::npos || at + 5 >= log.size()) return "SYSOP";
+  return log.substr(at + 1, 4);
+}
+
+void checkRun(int code, const std::string& list, const std::string& out) {
+  bool listComing = list == "user" || list == "text";
+  if (code != 0 && code != 1 && !(code == 3 && listComing))
+    fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
+  if (!safeForTerminal(out)) fail("standard output holds a control byte or is not UTF-8", out);
+  if (code == 0 && out.empty()) fail("a list printed with exit code 0 but no heading");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InputCursor in(data, size);
+  std::string list = kLists[in.byte() % 8];
+  std::uint8_t options = in.byte();
+  std::uint8_t dateMode = in.byte();
+  std::uint8_t dateIndex = in.byte();
+  std::string literalDate;
+  if (dateMode % 4 == 3) literalDate = std::string(in.take(8));
+  std::vector<std::string_view> parts = sections(in.rest(), 2);
+  bool crlf = options & 0x01;
+  std::string log = crlf ? withCrLf(parts[0]) : std::string(parts[0]);
+  writeFile("CALLER", log);
+  if (parts.size() > 1)
+    writeFile("KORALOG.FLG", crlf ? withCrLf(parts[1]) : std::string(parts[1]));
+  else
+    removeFile("KORALOG.FLG");
+
+  std::vector<std::string> words{workDir() + "koralog", "--print=" + list};
+  if (list == "user") words.push_back("--name=" + searchWord(log));
+  if (list == "text") words.push_back("--find=" + searchWord(log));
+  std::string date = dateMode % 4 == 3 ? literalDate : headerDate(dateMode, dateIndex, log);
+  if (!date.empty()) words.push_back(date);
+  addOptionWords(options, words);
+
+  std::ostringstream out, err;
+  InWorkDir inDir;
+  int code = koralog::runPrintMode(words, out, err, kSlotBudget);
+  checkRun(code, list, out.str());
+  return 0;
+}
