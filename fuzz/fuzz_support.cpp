@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -179,18 +180,33 @@ bool safeForTerminal(std::string_view text) {
   return validUtf8(text);
 }
 
+namespace {
+
+// Whether each byte's code page 437 glyph is a printable character, encoded as valid UTF-8:
+// the screen shows cells through this mapping, so it is judged once per process.
+std::array<bool, 256> glyphTable() {
+  std::array<bool, 256> shown{};
+  for (int byte = 0; byte < 256; ++byte) {
+    char32_t cp = kit::cp437ToUnicode(static_cast<unsigned char>(byte));
+    bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+    std::string utf8;
+    kit::appendUtf8(utf8, cp);
+    shown[static_cast<std::size_t>(byte)] = !control && validUtf8(utf8);
+  }
+  return shown;
+}
+
+}  // namespace
+
 std::string screenFault(const kit::Screen& screen) {
+  static const std::array<bool, 256> shown = glyphTable();
   for (int row = 0; row < kit::kScreenRows; ++row) {
     for (int col = 0; col < kit::kScreenCols; ++col) {
       std::uint8_t byte = screen.at(row, col).ch;
-      char32_t cp = kit::cp437ToUnicode(byte);
-      bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
-      bool noScalar = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
-      if (control || noScalar)
+      if (!shown[byte])
         return "row " + std::to_string(row) + " col " + std::to_string(col) + " byte " +
                std::to_string(byte);
     }
-    if (!validUtf8(screen.rowText(row))) return "row " + std::to_string(row) + " not UTF-8";
   }
   return "";
 }

@@ -64,8 +64,8 @@ std::vector<std::string> headerDates(std::string_view log);
 bool validUtf8(std::string_view text);
 // True when text is valid UTF-8 and holds no byte below 32 but the line end '\n'.
 bool safeForTerminal(std::string_view text);
-// The first cell of the screen whose code page 437 glyph is a control character or no
-// Unicode scalar value, as "row R col C byte B"; "" when every cell shows a glyph.
+// The first cell of the screen whose code page 437 glyph is a control character or is not
+// encoded as valid UTF-8, as "row R col C byte B"; "" when every cell shows a glyph.
 std::string screenFault(const kit::Screen& screen);
 
 // Writes what failed and the text concerned (escaped) to standard error and aborts, so
