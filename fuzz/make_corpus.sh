@@ -182,4 +182,12 @@ script 0x0f A J M S Z A Space y n Enter Esc Home End Click '#5' '#20' Double '#6
 script 0x80 Resize '#0' '#0' Down Enter Resize '#9' '#19' Esc Esc | seed keys resize-too-small
 script 0x26 F3 F5 AltD AltU F7 F7 F7 F8 F8 F8 F8 F4 Esc AltO Up Enter Enter Space Space Esc Esc |
   seed keys errors-start-steps
+# A long tour of every view in one script, so that scripts of a few hundred keys are tried
+# from the start.
+script 0x00 Down Enter Space Space Esc F3 Down Down Enter Esc AltO Down Down Enter Esc F5 \
+  Enter Esc Esc AltD End Enter Esc AltO Up Enter Esc AltU Home Esc F7 F7 F4 Esc F1 PgDn Esc \
+  F8 F8 F8 F8 AltL F3 Esc AltL F6 "${d1[@]}" Enter PgDn PgDn Enter Space Space Space Esc \
+  F2 Down Down Enter F3 Esc AltV Down Enter Esc Esc Y F6 "${d2[@]}" Enter Home Enter Esc \
+  M A R Y Enter Esc F9 Esc AltS Esc Click '#7' '#3' Double '#7' '#3' Esc Esc WheelDown '#8' \
+  '#8' WheelDown '#8' '#8' WheelUp '#8' '#8' CtrlL F4 Esc F10 | seed keys long-tour
 echo "corpus written: $(find corpus -type f | wc -l) files"
