@@ -1,18 +1,20 @@
 # Koralog: `make` builds build/koralog, `make run` shows the demo BBS, `make test` runs every
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make fuzz` runs the fuzz
-# targets, `make bench` measures speed.
+# targets, `make bench` measures speed, `make install` puts the program and its manual page
+# under PREFIX.
 # clang builds the fuzz targets; libclang-rt-dev brings its libFuzzer and sanitizer runtimes
 # (libclang_rt.fuzzer), for the clang version the clang package installs (libclang-rt-14-dev
 # on Debian 12).
 PACKAGES := cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev tmux time \
-  clang libclang-rt-dev
+  clang-format groff-base clang libclang-rt-dev
 BUILD := build
 TEST_BUILD := build/asan
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps release run test fuzz bench format clean
+.PHONY: all deps release run test fuzz bench install format clean
 
 all: release
 
@@ -52,6 +54,10 @@ fuzz: deps
 
 bench: release
 	bash tools/bench.sh $(BUILD)
+
+# PREFIX/bin/koralog and PREFIX/share/man/man1/koralog.1; `make install PREFIX=/tmp/x`.
+install: release
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

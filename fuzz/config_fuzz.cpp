@@ -81,7 +81,7 @@ FlagModel modelFlags(const std::string& raw) {
 }
 
 // The node-log paths the configuration names, in order: each line cut to 40 characters and
-// at its line end, kept when such a file can be opened.
+// at its line end, kept when it names a regular file.
 std::vector<std::string> modelNodeLogs(const std::string& raw) {
   std::vector<std::string> paths;
   for (const std::string& piece : pieces(raw, 80)) {
@@ -91,8 +91,7 @@ std::vector<std::string> modelNodeLogs(const std::string& raw) {
     path = path.substr(0, path.find_first_of("\r\n"));
     std::error_code error;
     auto status = std::filesystem::status(workDir() + path, error);
-    bool opens = !error && !path.empty() && std::filesystem::exists(status) &&
-                 !std::filesystem::is_directory(status);
+    bool opens = !error && !path.empty() && std::filesystem::is_regular_file(status);
     if (opens) paths.push_back(path);
   }
   return paths;
@@ -104,7 +103,7 @@ void checkFlags(const FlagDefTable& table, bool loaded, int invalidLine, const F
   for (const FlagDef& def : table.flagDefs) {
     if (strnlen(def.phrase, sizeof def.phrase) >= sizeof def.phrase)
       fail("a flag phrase fills its field without its terminating zero");
-    if (def.zero != '\0' || def.letter == ' ') fail("a flag letter is not a one-letter string");
+    if (def.letter == ' ' || def.letter == '\0') fail("a flag without its letter");
   }
   if (loaded != (want.invalidLine == 0))
     fail("the flag file is taken as " + std::string(loaded ? "valid" : "invalid") +

@@ -198,6 +198,8 @@ const char* resultName(DateSearch result) {
       return "BeforeLog";
     case DateSearch::NoCalls:
       return "NoCalls";
+    case DateSearch::NoLog:
+      return "NoLog";
   }
   return "?";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,8 @@ class TempDir {
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(file(name), std::ios::binary) << bytes;
   }
+  // A FIFO with no writer: an ordinary open of it for reading would wait forever.
+  bool makeFifo(const std::string& name) const { return mkfifo(file(name).c_str(), 0600) == 0; }
 
  private:
   std::string path_;

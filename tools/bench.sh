@@ -6,7 +6,11 @@
 #   fetched against the size of the day itself, and peak memory;
 #   --print=errors, new, downloads and uploads for the last date, the same figures;
 #   one pass over every line through the reader and the header test (--scan) against
-#   `cat FILE >/dev/null` and `wc -l FILE` on the same file.
+#   `cat FILE >/dev/null` and `wc -l FILE` on the same file;
+#   the searches over the whole log (--print=text, --print=user), each beside
+#   `LC_ALL=C grep -c -i -F` on the same text: a text that never occurs, a text whose first
+#   letters start a word on about a sixth of the lines but that never matches, and a name
+#   that no call has (goals: at most 2, 5 and 2 times cat).
 # Times are also given as ratios to the cat time of the same run.
 # Usage: bash tools/bench.sh BUILD_DIR
 set -eu  # no pipefail: head and grep -m1 end their pipes early on purpose
@@ -117,3 +121,28 @@ row "--print=day $word LARGE" "$(median_wall ./koralog --print=day "$word" LARGE
   "$(median_inner elapsed --print=day "$word" LARGE)" \
   "$(median_inner cpu --print=day "$word" LARGE)" "$(bytes_read --print=day "$word" LARGE)" \
   "$(day_bytes "$MIDDLE")" "$(peak_kib ./koralog --print=day "$word" LARGE)"
+# The searches over the whole log, each beside grep on the same text. None finds anything,
+# so each reads the whole file.
+echo
+echo "Searches over the whole log (goals: rare text and user search <= 2 x cat, word-start text <= 5 x cat)"
+printf "$FORMAT" case "wall ms" "x cat" "inner ms" "cpu ms" "bytes read" - "peak KiB"
+search_row() {  # name koralog-words...
+  local name=$1
+  shift
+  row "$name" "$(median_wall ./koralog "$@")" "$(median_inner elapsed "$@")" \
+    "$(median_inner cpu "$@")" "$(bytes_read "$@")" - "$(peak_kib ./koralog "$@")"
+}
+grep_row() {  # name text
+  row "$1" "$(median_wall env LC_ALL=C grep -c -i -F "$2" "$LOG")" - - \
+    "$FILE_SIZE" - "$(peak_kib env LC_ALL=C grep -c -i -F "$2" "$LOG")"
+}
+RARE="XYZZY"
+WORDS="MINUTES USED: 99999"
+NAME="JOHN NOBODY"
+echo "rare text: '$RARE'; word-start text: '$WORDS'; name: '$NAME'"
+search_row "--print=text rare text" --print=text "--find=$RARE"
+grep_row "grep -c -i -F rare text" "$RARE"
+search_row "--print=text word-start" --print=text "--find=$WORDS"
+grep_row "grep -c -i -F word-start" "$WORDS"
+search_row "--print=user no such name" --print=user "--name=$NAME"
+grep_row "grep -c -i -F the name" "$NAME"

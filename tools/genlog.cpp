@@ -18,14 +18,14 @@ struct Options {
   std::string start = "10-01-91";
   long days = 7;
   long callsPerDay = 20;
-  long emptyEvery = 0;        // every K-th day has no calls; 0: none
+  long emptyEvery = 0;  // every K-th day has no calls; 0: none
   std::uint64_t seed = 1;
-  bool lf = false;            // LF line ends instead of CR LF
-  std::uint64_t size = 0;     // when set, write days until the log reaches this many bytes
+  bool lf = false;         // LF line ends instead of CR LF
+  std::uint64_t size = 0;  // when set, write days until the log reaches this many bytes
   std::string name = "CALLER";
-  bool oddNames = false;      // some names carry control and high bytes
-  bool noFlags = false;       // write no KORALOG.FLG
-  bool tidy = false;          // every call has its end line
+  bool oddNames = false;  // some names carry control and high bytes
+  bool noFlags = false;   // write no KORALOG.FLG
+  bool tidy = false;      // every call has its end line
 };
 
 // splitmix64: small, fast and the same on every platform (unlike std distributions).
@@ -66,7 +66,8 @@ void advance(Date& d) {
 // Two-digit years 80-99 are the 1900s, 00-79 the 2000s, as BBS logs of the time meant them.
 bool parseDate(const std::string& text, Date& d) {
   int m = 0, dd = 0, y = 0;
-  if (text.size() != 8 || std::sscanf(text.c_str(), "%2d%*c%2d%*c%2d", &m, &dd, &y) != 3) return false;
+  if (text.size() != 8 || std::sscanf(text.c_str(), "%2d%*c%2d%*c%2d", &m, &dd, &y) != 3)
+    return false;
   d.year = y >= 80 ? 1900 + y : 2000 + y;
   d.month = m;
   d.day = dd;
@@ -76,7 +77,9 @@ bool parseDate(const std::string& text, Date& d) {
 // Collects the log in memory and writes it in large blocks.
 class Output {
  public:
-  Output(std::FILE* file, bool lf) : file_(file), eol_(lf ? "\n" : "\r\n") { buffer_.reserve(kBlock + 4096); }
+  Output(std::FILE* file, bool lf) : file_(file), eol_(lf ? "\n" : "\r\n") {
+    buffer_.reserve(kBlock + 4096);
+  }
   void line(const char* text) {
     buffer_ += text;
     buffer_ += eol_;
@@ -84,7 +87,8 @@ class Output {
   }
   void flush() {
     written_ += buffer_.size();
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+      failed_ = true;
     buffer_.clear();
   }
   std::uint64_t bytes() const { return written_ + buffer_.size(); }
@@ -99,14 +103,31 @@ class Output {
   bool failed_ = false;
 };
 
-const char* const kFirst[] = {"JOHN", "MARY", "BOB", "ALICE", "FRANK", "SUSAN", "PETER", "LINDA",
-                              "DAVE", "KAREN", "MIKE", "NANCY", "TOM", "BETTY", "STEVE", "JOAN",
-                              "RICHARD", "PAULA", "GEORGE", "EMMA", "AL", "JO"};
-const char* const kLast[] = {"DOE", "SMITH", "O'BRIEN-SMITH", "JONES", "MILLER", "WILSON",
-                             "TAYLOR", "ANDERSON", "THOMAS", "MOORE", "JACKSON", "MARTIN",
-                             "VANDERBILT-HARRINGTON", "LEE", "WALKER", "HALL", "YOUNG", "KING"};
-const char* const kSpeeds[] = {"300", "1200", "2400", "2400", "9600", "14400", "14400", "28800", "33600"};
-const char* const kFiles[] = {"GAME.ZIP", "TOOLS.ARC", "NEWS.TXT", "PKZ110.EXE", "DOOM.ZIP",
+const char* const kFirst[] = {"JOHN",   "MARY",  "BOB",   "ALICE", "FRANK",   "SUSAN",
+                              "PETER",  "LINDA", "DAVE",  "KAREN", "MIKE",    "NANCY",
+                              "TOM",    "BETTY", "STEVE", "JOAN",  "RICHARD", "PAULA",
+                              "GEORGE", "EMMA",  "AL",    "JO"};
+const char* const kLast[] = {"DOE",
+                             "SMITH",
+                             "O'BRIEN-SMITH",
+                             "JONES",
+                             "MILLER",
+                             "WILSON",
+                             "TAYLOR",
+                             "ANDERSON",
+                             "THOMAS",
+                             "MOORE",
+                             "JACKSON",
+                             "MARTIN",
+                             "VANDERBILT-HARRINGTON",
+                             "LEE",
+                             "WALKER",
+                             "HALL",
+                             "YOUNG",
+                             "KING"};
+const char* const kSpeeds[] = {"300",   "1200",  "2400",  "2400", "9600",
+                               "14400", "14400", "28800", "33600"};
+const char* const kFiles[] = {"GAME.ZIP",   "TOOLS.ARC",    "NEWS.TXT",  "PKZ110.EXE", "DOOM.ZIP",
                               "QMODEM.ZIP", "BULLETIN.ZIP", "FONTS.LZH", "SOURCE.ZIP", "PICS.GIF"};
 const char* const kQuestions[] = {"NEWUSER.QUE", "SURVEY.QUE", "VOTE.QUE"};
 
@@ -170,19 +191,21 @@ void writeActivity(Output& out, Rng& rng, const CallShape& s) {
   char line[256];
   for (int i = rng.below(3); i > 0; --i) {
     bool done = rng.percent(85);
-    std::snprintf(line, sizeof line, "      (D) %-12s %7d bytes %s", pick(rng, kFiles), 1000 + rng.below(900000),
-                  done ? "Completed" : "Aborted");
+    std::snprintf(line, sizeof line, "      (D) %-12s %7d bytes %s", pick(rng, kFiles),
+                  1000 + rng.below(900000), done ? "Completed" : "Aborted");
     out.line(line);
   }
   if (rng.percent(15)) {
-    std::snprintf(line, sizeof line, "      (U) %-12s %7d bytes Completed", pick(rng, kFiles), 500 + rng.below(300000));
+    std::snprintf(line, sizeof line, "      (U) %-12s %7d bytes Completed", pick(rng, kFiles),
+                  500 + rng.below(300000));
     out.line(line);
   }
   if (rng.percent(10)) {
     std::snprintf(line, sizeof line, "      Free download: %s", pick(rng, kFiles));
     out.line(line);
   }
-  for (int i = rng.below(4) - 1; i > 0; --i) out.line(rng.percent(70) ? "      Message Left: to ALL" : "      Message Left: to SYSOP");
+  for (int i = rng.below(4) - 1; i > 0; --i)
+    out.line(rng.percent(70) ? "      Message Left: to ALL" : "      Message Left: to SYSOP");
   if (rng.percent(10)) out.line("      Comment Left: to SYSOP");
   if (rng.percent(6)) out.line("      Operator paged for CHAT");
   if (rng.percent(5)) {
@@ -190,16 +213,26 @@ void writeActivity(Output& out, Rng& rng, const CallShape& s) {
     out.line(line);
   }
   if (s.longLine)
-    out.line("      Message Left: to ALL  Re: a very long subject line that some BBS doors wrote in full, "
-             "well past the width of any screen and of the reader's line limit of 120 characters");
+    out.line(
+        "      Message Left: to ALL  Re: a very long subject line that some BBS doors wrote in "
+        "full, "
+        "well past the width of any screen and of the reader's line limit of 120 characters");
 }
 
 void writeCritical(Output& out, Rng& rng) {
   switch (rng.below(4)) {
-    case 0: out.line("      Access Denied - wrong password"); break;
-    case 1: out.line("      Password Failure #2"); break;
-    case 2: out.line("      Attempted to logon as SYSOP"); break;
-    default: out.line("      LOG-IN FAILURE"); break;
+    case 0:
+      out.line("      Access Denied - wrong password");
+      break;
+    case 1:
+      out.line("      Password Failure #2");
+      break;
+    case 2:
+      out.line("      Attempted to logon as SYSOP");
+      break;
+    default:
+      out.line("      LOG-IN FAILURE");
+      break;
   }
   if (rng.percent(50)) out.line("      Password Failure #3");
 }
@@ -229,7 +262,8 @@ void writeCall(Output& out, Rng& rng, const Options& opt, const char* date, int 
   std::snprintf(line, sizeof line, "      Minutes Used: %5d", 1 + rng.below(s.local ? 20 : 90));
   out.line(line);
   if (s.noEnd) return;
-  std::snprintf(line, sizeof line, "      %s Off at normal logoff", name.substr(0, name.find(' ')).c_str());
+  std::snprintf(line, sizeof line, "      %s Off at normal logoff",
+                name.substr(0, name.find(' ')).c_str());
   out.line(line);
 }
 
@@ -279,32 +313,55 @@ bool writeText(const std::string& path, const std::vector<std::string>& lines, b
 }
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: genlog --out DIR [--nodes N] [--start mm-dd-yy] [--days N]\n"
-               "              [--calls-per-day N] [--empty-every K] [--seed S] [--lf]\n"
-               "              [--size BYTES] [--name CALLER] [--odd-names] [--no-flags] [--tidy]\n");
+  std::fprintf(
+      stderr,
+      "usage: genlog --out DIR [--nodes N] [--start mm-dd-yy] [--days N]\n"
+      "              [--calls-per-day N] [--empty-every K] [--seed S] [--lf]\n"
+      "              [--size BYTES] [--name CALLER] [--odd-names] [--no-flags] [--tidy]\n");
 }
 
 // Reads "--key value" pairs; false on anything it does not know.
 bool parseArgs(int argc, char** argv, Options& opt) {
   for (int i = 1; i < argc; ++i) {
     std::string key = argv[i];
-    if (key == "--lf") { opt.lf = true; continue; }
-    if (key == "--odd-names") { opt.oddNames = true; continue; }
-    if (key == "--no-flags") { opt.noFlags = true; continue; }
-    if (key == "--tidy") { opt.tidy = true; continue; }
+    if (key == "--lf") {
+      opt.lf = true;
+      continue;
+    }
+    if (key == "--odd-names") {
+      opt.oddNames = true;
+      continue;
+    }
+    if (key == "--no-flags") {
+      opt.noFlags = true;
+      continue;
+    }
+    if (key == "--tidy") {
+      opt.tidy = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* v = argv[++i];
-    if (key == "--out") opt.outDir = v;
-    else if (key == "--nodes") opt.nodes = std::atoi(v);
-    else if (key == "--start") opt.start = v;
-    else if (key == "--days") opt.days = std::atol(v);
-    else if (key == "--calls-per-day") opt.callsPerDay = std::atol(v);
-    else if (key == "--empty-every") opt.emptyEvery = std::atol(v);
-    else if (key == "--seed") opt.seed = std::strtoull(v, nullptr, 10);
-    else if (key == "--size") opt.size = std::strtoull(v, nullptr, 10);
-    else if (key == "--name") opt.name = v;
-    else return false;
+    if (key == "--out")
+      opt.outDir = v;
+    else if (key == "--nodes")
+      opt.nodes = std::atoi(v);
+    else if (key == "--start")
+      opt.start = v;
+    else if (key == "--days")
+      opt.days = std::atol(v);
+    else if (key == "--calls-per-day")
+      opt.callsPerDay = std::atol(v);
+    else if (key == "--empty-every")
+      opt.emptyEvery = std::atol(v);
+    else if (key == "--seed")
+      opt.seed = std::strtoull(v, nullptr, 10);
+    else if (key == "--size")
+      opt.size = std::strtoull(v, nullptr, 10);
+    else if (key == "--name")
+      opt.name = v;
+    else
+      return false;
   }
   Date d;
   return !opt.outDir.empty() && opt.nodes >= 1 && opt.nodes <= 99 && parseDate(opt.start, d);
@@ -331,7 +388,8 @@ int main(int argc, char** argv) {
     if (!writeText(dir + "KORALOG.CFG", cfg, opt.lf)) return 1;
   }
   if (!opt.noFlags &&
-      !writeText(dir + "KORALOG.FLG", {"X \"ACCESS DENIED\"", "P \"PASSWORD\"", "C \"CHAT\"", "D \"GAME.ZIP\""}, opt.lf))
+      !writeText(dir + "KORALOG.FLG",
+                 {"X \"ACCESS DENIED\"", "P \"PASSWORD\"", "C \"CHAT\"", "D \"GAME.ZIP\""}, opt.lf))
     return 1;
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "kit/curses/curses_terminal.h"
@@ -21,48 +22,68 @@ constexpr std::string_view kHostileLine =
     "12:05 CALLER \x1b[2J\x1b]0;title\x07 bell\x07 bs\x08 csi\x9b"
     "31m esc\x1b end";
 
-void drawFrame(kit::Kit& kit) {
+// Each drawing step says whether the kit took it; the demo stops at the first it refuses.
+bool drawFrame(kit::Kit& kit) {
   kit.clearScreen(Attr{0x17});
-  kit.openWindow(0, 0, 4, 79, 1, Attr{0x1F}, Attr{0x1E});
-  kit.windowTitle(kit::kTitleCentre, Attr{0x1F}, "[ Kit demo ]");
-  kit.windowPuts("Borders 0-4, shadows and colours. Keys show their PC codes below.\n");
-  kit.windowPuts("\x1b" "A\x0F" "p" "\x1b" "A\x1E" " pick list   " "\x1b" "A\x0F" "q"
-                 "\x1b" "A\x1E" " quit");
-
-  const int borders[] = {0, 2, 3, 4};
+  bool drawn =
+      kit.openWindow(0, 0, 4, 79, kit::Border::Double, Attr{0x1F}, Attr{0x1E}) &&
+      kit.windowTitle(kit::kTitleCentre, Attr{0x1F}, "[ Kit demo ]") &&
+      kit.windowPuts("Borders 0-4, shadows and colours. Keys show their PC codes below.\n") &&
+      kit.windowPuts(
+          "\x1b"
+          "A\x0F"
+          "p"
+          "\x1b"
+          "A\x1E"
+          " pick list   "
+          "\x1b"
+          "A\x0F"
+          "q"
+          "\x1b"
+          "A\x1E"
+          " quit");
+  const kit::Border borders[] = {kit::Border::Single, kit::Border::DoubleSides,
+                                 kit::Border::DoubleTopBottom, kit::Border::Block};
   const Attr colours[] = {Attr{0x2F}, Attr{0x3F}, Attr{0x5E}, Attr{0x70}};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4 && drawn; ++i) {
     const int left = 2 + i * 19;
-    kit.openWindow(6, left, 9, left + 15, borders[i], colours[i], colours[i]);
-    kit.windowShadow(1, Attr{0x08});
-    kit.windowPrintf("border %d", borders[i]);
+    drawn = kit.openWindow(6, left, 9, left + 15, borders[i], colours[i], colours[i]) &&
+            kit.windowShadow(true, Attr{0x08}) &&
+            kit.windowPrintf("border %d", static_cast<int>(borders[i]));
   }
+  return drawn;
 }
 
-void drawLogLine(kit::Kit& kit) {
-  kit.openWindow(11, 2, 13, 77, 0, Attr{0x4F}, Attr{0x4E});
-  kit.windowTitle(kit::kTitleLeft, Attr{0x4F}, " Log line ");
-  kit.windowPuts(kHostileLine);
+bool drawLogLine(kit::Kit& kit) {
+  return kit.openWindow(11, 2, 13, 77, kit::Border::Single, Attr{0x4F}, Attr{0x4E}) &&
+         kit.windowTitle(kit::kTitleLeft, Attr{0x4F}, " Log line ") && kit.windowPuts(kHostileLine);
 }
 
-int openKeyWindow(kit::Kit& kit) {
-  const int handle = kit.openWindow(15, 2, 23, 40, 1, Attr{0x0B}, Attr{0x07});
-  kit.windowTitle(kit::kTitleCentre, Attr{0x0B}, " Keys ");
-  kit.windowShadow(1, Attr{0x08});
-  return handle;
+std::optional<int> openKeyWindow(kit::Kit& kit) {
+  std::optional<int> handle =
+      kit.openWindow(15, 2, 23, 40, kit::Border::Double, Attr{0x0B}, Attr{0x07});
+  bool drawn = handle && kit.windowTitle(kit::kTitleCentre, Attr{0x0B}, " Keys ") &&
+               kit.windowShadow(true, Attr{0x08});
+  return drawn ? handle : std::nullopt;
 }
 
-void pickOne(kit::Kit& kit, int keyWindow) {
-  static const char* const kItems[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo",
-                                       "Foxtrot", "Golf", nullptr};
-  const int chosen = kit.pickList(14, 50, 22, 70, 1, Attr{0x3F}, Attr{0x30}, Attr{0x1F},
-                                  kItems, 0, [] {});
-  kit.activateWindow(keyWindow);
-  if (chosen >= 0) {
-    kit.windowPrintf("picked %s\n", kItems[chosen]);
-  } else {
-    kit.windowPuts("picked nothing\n");
-  }
+bool pickOne(kit::Kit& kit, int keyWindow) {
+  static const char* const kItems[] = {"Alpha", "Bravo",   "Charlie", "Delta",
+                                       "Echo",  "Foxtrot", "Golf",    nullptr};
+  const std::optional<std::size_t> chosen = kit.pickList({.top = 14,
+                                                          .left = 50,
+                                                          .bottom = 22,
+                                                          .right = 70,
+                                                          .border = kit::Border::Double,
+                                                          .borderAttr = Attr{0x3F},
+                                                          .fillAttr = Attr{0x30},
+                                                          .barAttr = Attr{0x1F},
+                                                          .items = kItems,
+                                                          .first = 0,
+                                                          .onOpen = [] {}});
+  if (!kit.activateWindow(keyWindow)) return false;
+  if (chosen) return kit.windowPrintf("picked %s\n", kItems[*chosen]);
+  return kit.windowPuts("picked nothing\n");
 }
 
 }  // namespace
@@ -74,25 +95,26 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--mono") == 0) kit.videoOption(3);
     if (std::strcmp(argv[i], "--nomouse") == 0) kit.setMouseAllowed(false);
   }
-  if (kit.kitInit() != 0) {
+  if (!kit.kitInit()) {
     std::printf("%s\n", kit.message().c_str());
     return 1;
   }
   kit.mouseMode(3);
-  kit.showCursor(0);
-  drawFrame(kit);
-  drawLogLine(kit);
-  const int keyWindow = openKeyWindow(kit);
-  kit.windowPuts("ready\n");
-  for (int count = 1;; ++count) {
+  kit.showCursor(false);
+  std::optional<int> keyWindow;
+  if (drawFrame(kit) && drawLogLine(kit)) keyWindow = openKeyWindow(kit);
+  bool shown = keyWindow && kit.windowPuts("ready\n");
+  for (int count = 1; shown; ++count) {
     const kit::Key key = kit.waitKey();
     if (key == kit::charKey('q')) break;
     // An exit from deep inside, past the kit: the terminal must still be given back.
     if (key == kit::charKey('e')) std::exit(3);
     // The count tells two presses of the same key apart.
-    kit.windowPrintf("key 0x%04X #%d\n", static_cast<unsigned>(kit::value(key)), count);
-    if (key == kit::charKey('p')) pickOne(kit, keyWindow);
+    shown = kit.windowPrintf("key 0x%04X #%d\n", static_cast<unsigned>(kit::value(key)), count);
+    if (shown && key == kit::charKey('p')) shown = pickOne(kit, *keyWindow);
   }
   kit.kitEnd();
-  return 0;
+  if (shown) return 0;
+  std::printf("The kit refused to draw the demo.\n");
+  return 1;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "log/text_util.h"
+
 namespace koralog {
 namespace {
 
@@ -15,7 +17,7 @@ std::size_t sharedPrefix(std::string_view a, std::string_view b) {
 }
 
 // The index of the first word (from word 1; word 0 is the program's path) that agrees with
-// keyword in more than the reduced minimum, or 0 when none does.
+// keyword in more than the reduced minimum, or 0 when none does (word 0 is never a match).
 std::size_t findCandidate(std::string_view keyword, int minLength, const WordList& list,
                           std::size_t& shared) {
   std::size_t reduced = static_cast<std::size_t>(minLength - 1);
@@ -40,10 +42,9 @@ std::int16_t readInt16(std::string_view text) {
   long n = 0;
   for (char c : text) n = std::min(n * 10 + (c - '0'), 100000L);
   if (negative) n = -n;
-  return static_cast<std::int16_t>(std::clamp(n, static_cast<long>(INT16_MIN), static_cast<long>(INT16_MAX)));
+  return static_cast<std::int16_t>(
+      std::clamp(n, static_cast<long>(INT16_MIN), static_cast<long>(INT16_MAX)));
 }
-
-std::int16_t wordCount(const WordList& list) { return static_cast<std::int16_t>(list.size()); }
 
 void applyJump(std::int32_t& field, std::int16_t n) {
   if (n > 0) field = static_cast<std::int32_t>(n) * 1024;
@@ -51,39 +52,30 @@ void applyJump(std::int32_t& field, std::int16_t n) {
 
 }  // namespace
 
-std::int16_t matchFlagOption(std::string_view keyword, int minLength, std::int16_t& present,
-                             WordList& list) {
-  present = 1;
-  if (keyword.empty() || minLength < 2) return kOptionBadKeyword;
+WordMatch takeFlagWord(std::string_view keyword, int minLength, WordList& list) {
+  if (keyword.empty() || minLength < 2) return WordMatch::BadKeyword;
   std::size_t shared = 0;
   std::size_t at = findCandidate(keyword, minLength, list, shared);
-  if (at == 0) return wordCount(list);
-  if (list[at].size() != shared) return kOptionMalformed;
+  if (at == 0) return WordMatch::Absent;
+  if (list[at].size() != shared) return WordMatch::Malformed;
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-  present = 0;
-  return wordCount(list);
+  return WordMatch::Taken;
 }
 
-std::int16_t matchValueOption(std::string_view keyword, int minLength, std::int16_t& value,
-                              WordList& list) {
-  if (keyword.empty() || minLength < 2) return kOptionBadKeyword;
+WordMatch takeValueWord(std::string_view keyword, int minLength, std::int16_t& value,
+                        WordList& list) {
+  if (keyword.empty() || minLength < 2) return WordMatch::BadKeyword;
   std::size_t shared = 0;
   std::size_t at = findCandidate(keyword, minLength, list, shared);
-  if (at == 0) return wordCount(list);
+  if (at == 0) return WordMatch::Absent;
   const std::string& word = list[at];
-  if (shared >= word.size() || word[shared] != '=') return kOptionMalformed;
+  if (shared >= word.size() || word[shared] != '=') return WordMatch::Malformed;
   std::string_view number = std::string_view(word).substr(shared + 1);
-  if (number.empty()) return kOptionNoValue;
-  if (!isSignedDecimal(number)) return kOptionBadValue;
+  if (number.empty()) return WordMatch::NoValue;
+  if (!isSignedDecimal(number)) return WordMatch::BadValue;
   value = readInt16(number);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-  return wordCount(list);
-}
-
-std::string toUpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
+  return WordMatch::Taken;
 }
 
 std::string programDirectoryOf(const std::string& programPath) {
@@ -91,34 +83,44 @@ std::string programDirectoryOf(const std::string& programPath) {
   return cut == std::string::npos ? std::string() : programPath.substr(0, cut + 1);
 }
 
+std::string startFilesDirectory(const std::string& programDirectory, const char* filesDirectory) {
+  if (filesDirectory == nullptr || *filesDirectory == '\0') return programDirectory;
+  std::string directory = filesDirectory;
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
 namespace {
+
+// True when the flag word was given (and is now taken out of the list). A refused word
+// stays in the list, where it is taken for the date.
+bool flagGiven(std::string_view keyword, int minLength, WordList& list) {
+  return takeFlagWord(keyword, minLength, list) == WordMatch::Taken;
+}
+
+// The number of a KEY=number word, 0 when the word was not given or was refused.
+std::int16_t valueGiven(std::string_view keyword, int minLength, WordList& list) {
+  std::int16_t value = 0;
+  return takeValueWord(keyword, minLength, value, list) == WordMatch::Taken ? value : 0;
+}
 
 // The jump sizes: defaults picked by LARGE, then the MAJ=, MIN= and MAX= overrides.
 void takeJumpOptions(WordList& list, StartOptions& o) {
-  std::int16_t large = 1;
-  matchFlagOption("LARGE", 5, large, list);
-  if (large == 0) o.jumps = JumpSizes{409600, 204800, 81920};
-  std::int16_t major = 0, minor = 0, maxBack = 0;
-  matchValueOption("MAJ", 3, major, list);
-  matchValueOption("MIN", 3, minor, list);
-  matchValueOption("MAX", 3, maxBack, list);
+  if (flagGiven("LARGE", 5, list)) o.jumps = JumpSizes{409600, 204800, 81920};
+  std::int16_t major = valueGiven("MAJ", 3, list);
+  std::int16_t minor = valueGiven("MIN", 3, list);
+  std::int16_t maxBack = valueGiven("MAX", 3, list);
   applyJump(o.jumps.major, major);
   applyJump(o.jumps.minor, minor);
   applyJump(o.jumps.maxBack, maxBack);
 }
 
 void takeViewOptions(WordList& list, StartOptions& o) {
-  std::int16_t present = 1;
-  matchFlagOption("NOLOCAL", 3, present, list);
-  if (present == 0) o.showLocalCalls = false;
-  matchFlagOption("ERRORS", 3, present, list);
-  if (present == 0) o.firstList = ListKind::Critical;
-  matchFlagOption("NOMOUSE", 3, present, list);
-  if (present == 0) o.mouseOn = false;
-  matchFlagOption("NEW", 3, present, list);
-  if (present == 0) o.firstList = ListKind::NewUsers;  // NEW wins over ERRORS
-  matchFlagOption("VIRTUAL", 4, present, list);
-  if (present == 0) o.allNodes = true;
+  if (flagGiven("NOLOCAL", 3, list)) o.showLocalCalls = false;
+  if (flagGiven("ERRORS", 3, list)) o.firstList = ListKind::Critical;
+  if (flagGiven("NOMOUSE", 3, list)) o.mouseOn = false;
+  if (flagGiven("NEW", 3, list)) o.firstList = ListKind::NewUsers;  // NEW wins over ERRORS
+  if (flagGiven("VIRTUAL", 4, list)) o.allNodes = true;
 }
 
 void takeVideoAndNode(WordList& list, StartOptions& o) {
@@ -127,11 +129,10 @@ void takeVideoAndNode(WordList& list, StartOptions& o) {
     int option;
   } kVideo[] = {{"MONO", 3}, {"BIOS", 2}, {"SNOW", 1}};
   for (const auto& v : kVideo) {
-    std::int16_t present = 1;
-    matchFlagOption(v.keyword, 4, present, list);
-    if (present == 0) o.videoOptions.push_back(v.option);
+    if (flagGiven(v.keyword, 4, list)) o.videoOptions.push_back(v.option);
   }
-  matchValueOption("NODE", 4, o.nodeNumber, list);
+  std::int16_t node = 0;
+  if (takeValueWord("NODE", 4, node, list) == WordMatch::Taken) o.nodeNumber = node;
   o.logIndex = static_cast<std::size_t>(std::max(o.nodeNumber - 1, 0));
 }
 
@@ -151,7 +152,6 @@ StartOptions parseStartOptions(const WordList& words) {
     o.usageWanted = list[1].find('?') != std::string::npos;
   }
   if (o.usageWanted) o.mouseOn = false;
-  o.remaining = std::move(list);
   return o;
 }
 
@@ -166,19 +166,26 @@ bool takeValue(const std::string& word, std::string_view key, std::string& into)
 // One long word into o; false when it is not one of ours.
 bool takeLongWord(const std::string& word, LongOptions& o) {
   std::string value;
-  if (word == "--help") o.help = true;
-  else if (word == "--version") o.version = true;
-  else if (word == "--scan") o.scan = true;
+  if (word == "--help")
+    o.help = true;
+  else if (word == "--version")
+    o.version = true;
+  else if (word == "--scan")
+    o.scan = true;
   else if (takeValue(word, "--print=", value)) {
     o.printGiven = true;
-    for (char& c : value)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : value) c = toLowerAscii(c);
     o.print = value;
-  } else if (takeValue(word, "--name=", value)) o.name = toUpperAscii(value);
-  else if (takeValue(word, "--find=", value)) o.find = toUpperAscii(value);
-  else if (takeValue(word, "--from=", value)) o.from = value;
-  else if (takeValue(word, "--to=", value)) o.to = value;
-  else return false;
+  } else if (takeValue(word, "--name=", value))
+    o.name = toUpperAscii(value);
+  else if (takeValue(word, "--find=", value))
+    o.find = toUpperAscii(value);
+  else if (takeValue(word, "--from=", value))
+    o.from = value;
+  else if (takeValue(word, "--to=", value))
+    o.to = value;
+  else
+    return false;
   return true;
 }
 
@@ -217,14 +224,30 @@ void showUsage(std::ostream& out) {
 }
 
 void showLongOptions(std::ostream& out) {
-  out << "\n Without a terminal (for scripts), with the params above:\n"
+  out << "\n More params (n in KiB, the date search's jumps):\n"
+         "         MAJ=n   - Coarse jump\n"
+         "         MIN=n   - Fine jump\n"
+         "         MAX=n   - Extra distance of backward jumps\n"
+         "         ?       - Show the params above and end\n"
+         "\n Without a terminal (for scripts), with the params above:\n"
          "         --print=day       - Write the day's calls\n"
          "         --print=errors    - Write the day's errors and suspicious activity\n"
          "         --print=new       - Write the day's new users\n"
          "         --print=downloads - Write the day's downloads\n"
          "         --print=uploads   - Write the day's uploads\n"
          "         --print=totals    - Write the day's totals\n"
-         "         --version         - Show the version\n";
+         "         --print=hours     - Write the day's calls per hour\n"
+         "         --print=user      - Write the calls of --name=\n"
+         "         --print=text      - Write the lines holding --find=\n"
+         "         --name=NAME       - The user --print=user looks for\n"
+         "         --find=TEXT       - The text --print=text looks for\n"
+         "         --from=mm/dd/yy   - The first date searched (default: the log's first)\n"
+         "         --to=mm/dd/yy     - The last date searched (default: the log's last;\n"
+         "                             with VIRT every node log is searched whole)\n"
+         "         --help            - Show this text\n"
+         "         --version         - Show the version\n"
+         "\n KORALOG.CFG and KORALOG.FLG are read beside the program, or in the\n"
+         " directory KORALOG_DIR names. More in the manual page: man koralog\n";
 }
 
 void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }

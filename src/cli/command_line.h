@@ -14,21 +14,24 @@
 
 namespace koralog {
 
-// Results of the option matchers besides the new word count.
-inline constexpr std::int16_t kOptionBadKeyword = -1;  // empty keyword or minLength below 2
-inline constexpr std::int16_t kOptionMalformed = -2;   // NOLOCALX, NOL=1, MAJOR=1
-inline constexpr std::int16_t kOptionNoValue = -3;     // MAJ=
-inline constexpr std::int16_t kOptionBadValue = -4;    // MAJ=1K
+// What an option matcher did with the words.
+enum class WordMatch {
+  Taken,       // the option's word was found and taken out of the list
+  Absent,      // no word agrees with the keyword
+  Malformed,   // the first word that agrees does not end where it should: NOLOCALX, NOL=1,
+               // MAJOR=1
+  NoValue,     // MAJ=
+  BadValue,    // MAJ=1K
+  BadKeyword,  // an empty keyword or a minLength below 2
+};
 
 // Takes the flag word matching keyword (at least minLength leading characters) out of
-// list[1..]. present is 1, or 0 when the option was given. Returns list.size() or a
-// negative kOption* result; a refused word stays in the list.
-std::int16_t matchFlagOption(std::string_view keyword, int minLength, std::int16_t& present,
-                             WordList& list);
-// As matchFlagOption for KEY=number words; value is written only on success. A number
-// outside the signed 16-bit range is saturated to it.
-std::int16_t matchValueOption(std::string_view keyword, int minLength, std::int16_t& value,
-                              WordList& list);
+// list[1..]. Only the first word that agrees is judged; a refused word stays in the list.
+[[nodiscard]] WordMatch takeFlagWord(std::string_view keyword, int minLength, WordList& list);
+// As takeFlagWord for KEY=number words; value is written only when the word is taken. A
+// number outside the signed 16-bit range is saturated to it.
+[[nodiscard]] WordMatch takeValueWord(std::string_view keyword, int minLength, std::int16_t& value,
+                                      WordList& list);
 
 // Upper-cases words 1.., runs the matchers in the order of the option table and fills
 // StartOptions. MAJ=, MIN=, MAX= of 0 or below keep the default; NODE= below 1 is node 1.
@@ -36,22 +39,26 @@ StartOptions parseStartOptions(const WordList& words);
 
 // The directory part of the program's path, "" when it has no '/' or '\'.
 std::string programDirectoryOf(const std::string& programPath);
-// a-z to A-Z; every other byte unchanged.
-std::string toUpperAscii(std::string text);
+// The environment variable that names the directory of KORALOG.CFG and KORALOG.FLG.
+inline constexpr const char* kFilesDirectoryVariable = "KORALOG_DIR";
+// The directory KORALOG.CFG and KORALOG.FLG are read from: filesDirectory (the value of
+// KORALOG_DIR) with a '/' added when it does not end in one, or programDirectory when
+// filesDirectory is null or empty, so an installed program need not hold them beside it.
+std::string startFilesDirectory(const std::string& programDirectory, const char* filesDirectory);
 
 // The long words, which never reach the option matchers.
 struct LongOptions {
   bool help = false;
   bool version = false;
   bool printGiven = false;
-  bool scan = false;     // hidden: a pass over every line for the benchmark
-  std::string print;     // the list after --print=, lower case
-  std::string name;      // --name=, upper case
-  std::string find;      // --find=, upper case
-  std::string from;      // --from=
-  std::string to;        // --to=
-  std::string error;     // the first unknown or malformed long word, "" when none
-  WordList rest;         // the other words, word 0 included
+  bool scan = false;  // hidden: a pass over every line for the benchmark
+  std::string print;  // the list after --print=, lower case
+  std::string name;   // --name=, upper case
+  std::string find;   // --find=, upper case
+  std::string from;   // --from=
+  std::string to;     // --to=
+  std::string error;  // the first unknown or malformed long word, "" when none
+  WordList rest;      // the other words, word 0 included
 };
 
 // Takes every word that begins with "--" out of words.

@@ -1,14 +1,16 @@
 // The program's entry: the long words first (help, version and the print mode need no
 // terminal), then the viewer on the ncurses terminal.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/print_mode.h"
+#include "cli/program_path.h"
 #include "cli/viewer_command.h"
-#include "viewer/program_exit.h"
 #include "kit/curses/curses_terminal.h"
+#include "viewer/program_exit.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
   using namespace koralog;
   WordList words(argv, argv + argc);
   if (words.empty()) words.emplace_back();
+  const char* pathVariable = std::getenv("PATH");
+  words[0] = commandPath(words[0], pathVariable != nullptr ? pathVariable : "");
   LongOptions longs = takeLongOptions(words);
   if (!longs.error.empty()) {
     writeBadLongOption(std::cerr, terminalSafe(longs.error));

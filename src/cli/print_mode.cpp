@@ -1,6 +1,7 @@
 // The print mode: resolves the log as start-up does, loads the day or builds a special list
-// of it through the log core and the list builders, and writes the list or the day's totals
-// as text. Log text is untrusted, so every line goes out through terminalSafe.
+// of it through the log core and the list builders (of every node log with VIRTUAL), and
+// writes the list or the day's totals as text. Log text is untrusted, so every line goes out
+// through terminalSafe.
 #include "cli/print_mode.h"
 
 #include <chrono>
@@ -9,7 +10,10 @@
 #include <ctime>
 #include <memory>
 
+#include "cli/print_search.h"
 #include "kit/screen.h"
+#include "lists/all_nodes.h"
+#include "lists/hour_counts.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
 #include "lists/totals_text.h"
@@ -27,8 +31,12 @@ class PrintNotices : public LogNotices {
   void outOfSlots() override {
     err_ << "Out of memory before end date was found. Processing has been halted.\n";
   }
-  void nodeLogMissing(const std::string& path) override {
-    err_ << terminalSafe(path) << " not found...ignored in KORALOG.CFG\n";
+  void nodeLogIgnored(const std::string& path, int openError) override {
+    err_ << terminalSafe(nodeLogIgnoredText(path, openError)) << '\n';
+  }
+  void tooManyNodeLogs(std::size_t kept) override {
+    err_ << "KORALOG.CFG names more than " << kept << " logs...only the first " << kept
+         << " are used\n";
   }
 
  private:
@@ -37,43 +45,33 @@ class PrintNotices : public LogNotices {
 
 bool knownList(const std::string& list) {
   for (const char* name :
-       {"day", "errors", "new", "downloads", "uploads", "totals", "user", "text"})
+       {"day", "errors", "new", "downloads", "uploads", "totals", "hours", "user", "text"})
     if (list == name) return true;
   return false;
 }
 
 // Refuses what the print mode cannot do; -1 when the request can go ahead.
-int checkRequest(const LongOptions& longs, const StartOptions& options, std::ostream& err) {
+int checkRequest(const LongOptions& longs, std::ostream& err) {
   if (!longs.scan && !knownList(longs.print)) {
     err << "koralog: unknown list --print=" << terminalSafe(longs.print)
-        << " (day, errors, new, downloads, uploads, totals, user, text)\n"
+        << " (day, errors, new, downloads, uploads, totals, hours, user, text)\n"
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
-  if (!longs.scan && (longs.print == "user" || longs.print == "text")) {
-    err << "koralog: --print=" << longs.print << " is not available yet\n";
-    return kExitNotAvailable;
-  }
-  if (options.allNodes) {
-    err << "koralog: VIRTUAL is not available yet in the print mode\n";
-    return kExitNotAvailable;
-  }
+  if (!longs.scan && isSearchPrint(longs)) return checkSearchRequest(longs, err);
   return -1;
 }
 
 // Reads the two configuration files and opens the chosen node's log, as start-up does.
 // Returns -1 when the log is open, else the exit code after writing the message.
 int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err) {
-  if (int invalidLine = 0; !readStartFiles(core, options.programDirectory, invalidLine)) {
-    writeFlagLineInvalid(err, invalidLine);
-    return kExitFlagFileInvalid;
-  }
-  const std::string& path = openStartLog(core, options.logIndex);
+  ConfigFailure failure = readStartFiles(core, options.programDirectory);
+  failure.unreadablePath = terminalSafe(failure.unreadablePath);
+  if (int code = writeConfigFailure(err, failure); code != kExitOk) return code;
+  int openError = 0;
+  const std::string& path = openStartLog(core, options.logIndex, openError);
   if (core.log.logFile) return -1;
-  if (core.nodes.nodeLogCount == 0)
-    writeCallerNotFound(err);
-  else
-    writeNodeLogNotFound(err, terminalSafe(path));
+  writeLogNotOpened(err, terminalSafe(path), openError, core.nodes.nodeLogCount != 0);
   return kExitLogNotFound;
 }
 
@@ -99,6 +97,18 @@ void writeTotals(const DayTotals& totals, std::ostream& out) {
   for (const std::string& line : totalsLines(totals)) out << line << '\n';
 }
 
+// The day's calls per hour, as the ALT-H chart shows them: one line an hour.
+void writeHours(LogCore& core, bool dayFound, std::ostream& out) {
+  HourCounts counts{};
+  if (dayFound) countCallsPerHour(core, counts);
+  out << "Hour  Calls\n";
+  char line[32];
+  for (std::size_t hour = 0; hour < counts.size(); ++hour) {
+    std::snprintf(line, sizeof line, " %02zu  %5zu\n", hour, counts[hour]);
+    out << line;
+  }
+}
+
 // The hidden benchmark pass: every line through the reader and the header test.
 void scanWholeLog(LogCore& core, std::ostream& out) {
   long headers = 0;
@@ -107,25 +117,37 @@ void scanWholeLog(LogCore& core, std::ostream& out) {
   out << headers << " call headers\n";
 }
 
-// Positions on the wanted day (or the last) and writes the list. A special list is built
-// straight from the day's start, in one pass over the day like the day load.
-void printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
-              std::ostream& out, std::ostream& err) {
+// Builds the list of the located day: from the chosen log alone, a special list straight
+// from the day's start in one pass over the day like the day load; with VIRTUAL from every
+// node log, merged by time.
+void buildDayList(LogCore& core, ListKind kind, bool allNodes) {
+  if (allNodes)
+    readAllNodes(core, kind, nullptr);
+  else if (kind == ListKind::Day)
+    loadDay(core, 0);
+  else
+    buildListOfDay(core, kind);
+}
+
+// Positions on the wanted day (or the last) in the chosen log and writes the list. Returns
+// the exit code: kExitListCut when the call slots cut the list short.
+int printDay(LogCore& core, const LongOptions& longs, const StartOptions& options,
+             std::ostream& out, std::ostream& err) {
   ListKind kind = listKindOf(longs.print);
   StartDay day = locateStartDay(core, options.dateWord.c_str());
   if (day == StartDay::NoCalls) {
     err << "No Activity found for current log\n";
   } else {
     if (day == StartDay::FellBackToLastDate) err << "Input date not found, going to last date\n";
-    if (kind == ListKind::Day)
-      loadDay(core, 0);
-    else
-      buildListOfDay(core, kind);
+    buildDayList(core, kind, options.allNodes);
   }
   if (longs.print == "totals")
     writeTotals(core.totals, out);
+  else if (longs.print == "hours")
+    writeHours(core, day != StartDay::NoCalls, out);
   else
     writeList(core, kind, out, err);
+  return core.table.cutShort ? kExitListCut : kExitOk;
 }
 
 }  // namespace
@@ -153,7 +175,13 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitBadArguments;
   }
   StartOptions options = parseStartOptions(longs.rest);
-  if (int refused = checkRequest(longs, options, err); refused >= 0) return refused;
+  options.programDirectory =
+      startFilesDirectory(options.programDirectory, std::getenv(kFilesDirectoryVariable));
+  if (options.usageWanted) {
+    showUsage(out);
+    return kExitOk;
+  }
+  if (int refused = checkRequest(longs, err); refused >= 0) return refused;
 
   auto core = std::make_unique<LogCore>();
   PrintNotices notices(err);
@@ -165,18 +193,22 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitNoMemory;
   }
   if (int failed = openChosenLog(*core, options, err); failed >= 0) return failed;
+  int code = kExitOk;
   if (longs.scan)
     scanWholeLog(*core, out);
+  else if (isSearchPrint(longs))
+    printSearch(*core, longs, options, out, err);
   else
-    printDay(*core, longs, options, out, err);
-  if (const char* stats = std::getenv("KORALOG_STATS"); stats && std::string(stats) == "1") {
+    code = printDay(*core, longs, options, out, err);
+  if (const char* stats = std::getenv("KORALOG_STATS");
+      stats && std::string(stats) == "1" && core->log.logFile) {
     auto elapsed = std::chrono::steady_clock::now() - started;
     err << "bytes read: " << core->log.logFile->bytesFetched() << '\n'
         << "elapsed us: " << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
         << '\n'
         << "cpu us: " << (std::clock() - cpuStarted) * 1000000L / CLOCKS_PER_SEC << '\n';
   }
-  return kExitOk;
+  return code;
 }
 
 }  // namespace koralog

@@ -13,9 +13,12 @@ namespace koralog {
 
 // Runs `koralog --print=LIST [date] [option words]` (and the hidden --scan). words are the
 // program's arguments as typed, word 0 the program's path. The list goes to out, notices and
-// fatal messages to err. Returns the exit code. With KORALOG_STATS=1 in the environment it
-// also writes to err the bytes the reader fetched and the time it took, for the benchmark.
-// slotBudget is how many call slots memory gives, as for the viewer's start.
+// fatal messages to err. Returns the exit code (start_failures.h): kExitListCut when the
+// call slots cut the list short, its lines and the notice written all the same. A first word
+// left that holds '?' asks for the usage text, as it does for the viewer: it goes to out, with
+// exit code 0. With KORALOG_STATS=1 in the environment it also writes to err the bytes the
+// reader fetched and the time it took, for the benchmark. slotBudget is how many call slots
+// memory gives, as for the viewer's start.
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
                  std::size_t slotBudget = kMostSlots);
 

@@ -1,11 +1,16 @@
+// The viewer's command: the option words, KORALOG_DIR, then the usage text or the viewer.
 #include "cli/viewer_command.h"
+
+#include <cstdlib>
 
 #include "viewer/startup.h"
 
 namespace koralog {
 
 int runViewerCommand(const WordList& words, kit::Terminal& terminal, std::ostream& out) {
-  const StartOptions opts = parseStartOptions(words);
+  StartOptions opts = parseStartOptions(words);
+  opts.programDirectory =
+      startFilesDirectory(opts.programDirectory, std::getenv(kFilesDirectoryVariable));
   if (opts.usageWanted) {
     showUsage(out);
     return kExitOk;

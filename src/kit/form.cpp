@@ -77,7 +77,8 @@ void drawField(KitState& s, const FormFieldState& f, Attr attr) {
 void placeCursor(KitState& s, const FormFieldState& f, int pos) {
   Window* w = s.find(f.handle);
   if (w == nullptr) return;
-  int col = f.col + static_cast<int>(slotOf(f, std::min(pos, static_cast<int>(f.value.size()) - 1)));
+  int col =
+      f.col + static_cast<int>(slotOf(f, std::min(pos, static_cast<int>(f.value.size()) - 1)));
   s.cursor.row = w->top + w->inset() + f.row;
   s.cursor.col = w->left + w->inset() + std::min(col, w->innerWidth() - 1);
 }
@@ -103,10 +104,14 @@ int editKey(FormFieldState& f, int& pos, Key key, bool& fresh) {
   if (key == keys::Esc) return 3;
   if (key == keys::Tab || key == keys::Down) return 1;
   if (key == keys::ShiftTab || key == keys::Up) return -1;
-  if (key == keys::Left) pos = std::max(0, pos - 1);
-  else if (key == keys::Right) pos = std::min(last, pos + 1);
-  else if (key == keys::Home) pos = 0;
-  else if (key == keys::End) pos = last;
+  if (key == keys::Left)
+    pos = std::max(0, pos - 1);
+  else if (key == keys::Right)
+    pos = std::min(last, pos + 1);
+  else if (key == keys::Home)
+    pos = 0;
+  else if (key == keys::End)
+    pos = last;
   else if (key == keys::Backspace) {
     if (pos > 0 && !(pos == last && f.value[pos] != ' ')) --pos;
     f.value[pos] = ' ';
@@ -130,16 +135,16 @@ void Kit::formBegin(Attr attr, Attr editAttr, int fieldCount) {
   state_->fields.reserve(static_cast<std::size_t>(std::max(fieldCount, 0)));
 }
 
-int Kit::formField(int row, int col, int flags, char* buffer, std::string_view mask, int tag,
-                   int mode) {
+bool Kit::formField(int row, int col, int flags, char* buffer, std::string_view mask, int tag,
+                    int mode) {
   Window* w = state_->active();
   if (w == nullptr || buffer == nullptr || row < 0 || row >= w->innerHeight() || col < 0)
-    return -1;
+    return false;
   FormFieldState f;
-  if (!parseMask(mask, f.slots)) return -1;
+  if (!parseMask(mask, f.slots)) return false;
   std::size_t stored = std::count_if(f.slots.begin(), f.slots.end(),
                                      [](const FormSlot& s) { return s.literal == 0; });
-  if (stored == 0 || col + static_cast<int>(f.slots.size()) > w->innerWidth()) return -1;
+  if (stored == 0 || col + static_cast<int>(f.slots.size()) > w->innerWidth()) return false;
   f.handle = w->handle;
   f.row = row;
   f.col = col;
@@ -153,15 +158,16 @@ int Kit::formField(int row, int col, int flags, char* buffer, std::string_view m
   }
   drawField(*state_, f, state_->formAttr);
   state_->fields.push_back(std::move(f));
-  return 0;
+  return true;
 }
 
 // Enter on the last field ends the form and stores every field's text (padded with blanks
 // to its length) in its buffer; Esc leaves the buffers as they were.
-int Kit::formRead(int firstTag) {
+bool Kit::formRead(int firstTag) {
   auto& fields = state_->fields;
-  if (fields.empty()) return -1;
-  auto it = std::find_if(fields.begin(), fields.end(), [firstTag](const FormFieldState& f) { return f.tag == firstTag; });
+  if (fields.empty()) return false;
+  auto it = std::find_if(fields.begin(), fields.end(),
+                         [firstTag](const FormFieldState& f) { return f.tag == firstTag; });
   int current = it == fields.end() ? 0 : static_cast<int>(it - fields.begin());
   int last = static_cast<int>(fields.size()) - 1;
   int pos = 0;
@@ -172,11 +178,11 @@ int Kit::formRead(int firstTag) {
     placeCursor(*state_, fields[current], pos);
     Key key = state_->nextEvent(false).key;
     // A hot-key handler that built a form of its own has replaced this one.
-    if (state_->formGeneration != generation) return -1;
+    if (state_->formGeneration != generation) return false;
     FormFieldState& f = fields[current];
     int action = editKey(f, pos, key, fresh);
     drawField(*state_, f, action == 0 ? state_->formEditAttr : state_->formAttr);
-    if (action == 3) return -1;
+    if (action == 3) return false;
     if (action == 2 && current == last) break;
     if (action == 0) continue;
     current = action == -1 ? (current + last) % (last + 1) : (current + 1) % (last + 1);
@@ -187,7 +193,7 @@ int Kit::formRead(int firstTag) {
     std::memcpy(f.buffer, f.value.data(), f.value.size());
     f.buffer[f.value.size()] = '\0';
   }
-  return 0;
+  return true;
 }
 
 }  // namespace kit

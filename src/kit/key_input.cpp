@@ -1,5 +1,6 @@
-// Reading keys: the hot keys in force act on every key the kit reads for waitKey, forms
-// and pick lists; pollKey and readRawKey read past them. Also the bell.
+// Reading keys: every key the kit reads comes through KitState::readEvent, where ALT-1 to
+// ALT-0 become F1 to F10; the hot keys in force act on every key the kit reads for waitKey,
+// forms and pick lists; pollKey and readRawKey read past them. Also the bell.
 #include <algorithm>
 
 #include "kit/kit.h"
@@ -7,10 +8,25 @@
 
 namespace kit {
 
+namespace {
+
+HotKeyTable::iterator entryOf(HotKeyTable& table, Key key) {
+  return std::find_if(table.begin(), table.end(), [key](const HotKey& h) { return h.key == key; });
+}
+
+}  // namespace
+
+std::optional<InputEvent> KitState::readEvent(bool wait) {
+  if (wait) selfCheck();
+  std::optional<InputEvent> event = terminal.readEvent(wait);
+  if (event && event->mouse == MouseAction::None) event->key = functionKeyOfAltDigit(event->key);
+  return event;
+}
+
 // A hot-key handler may open windows, wait for keys and swap the table in force, so the
 // entry is copied before its handler runs and the table is never walked afterwards.
 std::optional<Key> KitState::throughHotKeys(Key key) {
-  auto it = std::find_if(hotKeys.begin(), hotKeys.end(), [key](const HotKey& h) { return h.key == key; });
+  auto it = entryOf(hotKeys, key);
   if (it == hotKeys.end()) return key;
   HotKey entry = *it;
   if (entry.handler) entry.handler();
@@ -21,8 +37,7 @@ std::optional<Key> KitState::throughHotKeys(Key key) {
 InputEvent KitState::nextEvent(bool wantMouse) {
   for (;;) {
     present();
-    selfCheck();
-    std::optional<InputEvent> event = terminal.readEvent(true);
+    std::optional<InputEvent> event = readEvent(true);
     if (!event) continue;
     if (event->mouse != MouseAction::None) {
       if (wantMouse && mouseOn) return *event;
@@ -50,7 +65,7 @@ Key Kit::waitKey(int timeout) {
 std::optional<Key> Kit::pollKey() {
   state_->presentSoon();
   for (;;) {
-    std::optional<InputEvent> event = terminal_.readEvent(false);
+    std::optional<InputEvent> event = state_->readEvent(false);
     if (!event) return std::nullopt;
     if (event->mouse == MouseAction::None) return event->key;
   }
@@ -59,15 +74,14 @@ std::optional<Key> Kit::pollKey() {
 Key Kit::readRawKey() {
   for (;;) {
     state_->present();
-    state_->selfCheck();
-    std::optional<InputEvent> event = terminal_.readEvent(true);
+    std::optional<InputEvent> event = state_->readEvent(true);
     if (event && event->mouse == MouseAction::None) return event->key;
   }
 }
 
 void Kit::defineHotKey(Key key, std::function<void()> handler, Key returnKey) {
   auto& table = state_->hotKeys;
-  auto it = std::find_if(table.begin(), table.end(), [key](const HotKey& h) { return h.key == key; });
+  auto it = entryOf(table, key);
   if (it != table.end()) {
     *it = HotKey{key, std::move(handler), returnKey};
   } else {

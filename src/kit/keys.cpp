@@ -68,4 +68,10 @@ Key altKey(char letter) {
   return makeKey(scanOf(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))), 0);
 }
 
+Key functionKeyOfAltDigit(Key key) {
+  const std::uint8_t scan = keyScan(key);
+  if (keyChar(key) != 0 || scan < keyScan(keys::Alt1) || scan > keyScan(keys::Alt0)) return key;
+  return makeKey(static_cast<std::uint8_t>(scan - keyScan(keys::Alt1) + keyScan(keys::F1)), 0);
+}
+
 }  // namespace kit

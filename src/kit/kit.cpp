@@ -9,8 +9,7 @@
 
 namespace kit {
 
-Kit::Kit(Terminal& terminal)
-    : terminal_(terminal), state_(std::make_unique<KitState>(terminal)) {}
+Kit::Kit(Terminal& terminal) : terminal_(terminal), state_(std::make_unique<KitState>(terminal)) {}
 
 Kit::~Kit() { kitEnd(); }
 
@@ -21,17 +20,17 @@ void Kit::videoOption(int option) {
 
 bool Kit::mono() const { return state_->mono; }
 
-int Kit::kitInit() {
+bool Kit::kitInit() {
   std::string whyNot;
   terminal_.setMono(state_->mono);
   if (!terminal_.start(whyNot)) {
     message_ = whyNot;
-    return -1;
+    return false;
   }
   state_->started = true;
   if (state_->mouseOn) terminal_.setMouse(true);
   state_->present();
-  return 0;
+  return true;
 }
 
 void Kit::kitEnd() {
@@ -99,10 +98,14 @@ void KitState::presentSoon() {
   if (terminal.nowMillis() - lastPresent >= kIntervalMillis) present();
 }
 
+std::vector<Window>::iterator KitState::windowAt(int handle) {
+  return std::find_if(windows.begin(), windows.end(),
+                      [handle](const Window& w) { return w.handle == handle; });
+}
+
 Window* KitState::find(int handle) {
-  for (Window& w : windows)
-    if (w.handle == handle) return &w;
-  return nullptr;
+  auto it = windowAt(handle);
+  return it == windows.end() ? nullptr : &*it;
 }
 
 void KitState::syncCursor() {

@@ -1,9 +1,11 @@
 // The text-window kit: windows over an 80 by 25 PC text screen, formatted output with an
 // in-line colour escape, hot keys, a highlight-bar pick list and data-entry forms.
 // Rows and columns count from 0; inside a window they count from the interior's top-left
-// corner. Results are 0, or -1 on failure, unless a function says otherwise.
+// corner. A function that can be refused says so in its result: true when it did its work,
+// false (or nothing) when it was refused and changed nothing; the result must be looked at.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,9 +44,15 @@ struct SavedScreen {
   CursorState cursor;
 };
 
-// Border types of openWindow: 0 single, 1 double, 2 single top/bottom and double sides,
-// 3 double top/bottom and single sides, 4 heavy block, 5 none.
-inline constexpr int kBorderNone = 5;
+// Border types of openWindow.
+enum class Border {
+  Single,
+  Double,
+  DoubleSides,      // single top and bottom, double sides
+  DoubleTopBottom,  // double top and bottom, single sides
+  Block,            // heavy block
+  None,             // no border: the interior is the whole rectangle
+};
 
 // Positions of windowTitle.
 inline constexpr int kTitleLeft = 1;
@@ -57,6 +65,23 @@ inline constexpr int kBorderBottom = 1;
 
 // formField flag: typed letters become upper case.
 inline constexpr int kFieldUpper = 4;
+
+// Where and how pickList shows its entries. items is a null-ended array; first is the entry
+// the bar starts on (the first entry when out of range); onOpen runs once the window is
+// drawn, before the first key is read.
+struct PickList {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  Border border = Border::Single;
+  Attr borderAttr{0x07};
+  Attr fillAttr{0x07};
+  Attr barAttr{0x70};
+  const char* const* items = nullptr;
+  std::size_t first = 0;
+  std::function<void()> onOpen = {};
+};
 
 struct KitState;  // windows, cursor, hot keys and forms: private to the kit's sources
 
@@ -73,8 +98,8 @@ class Kit {
   void videoOption(int option);
   // Whether mono attributes were chosen (also passed to the terminal by kitInit).
   bool mono() const;
-  // Takes the terminal over. Returns 0, or -1 with message() saying why (too small).
-  int kitInit();
+  // Takes the terminal over; false with message() saying why (too small).
+  [[nodiscard]] bool kitInit();
   const std::string& message() const { return message_; }
   // Gives the terminal back (also done by the destructor).
   void kitEnd();
@@ -95,32 +120,39 @@ class Kit {
   void showCursor(bool show);
 
   // --- windows ---------------------------------------------------------------------------
-  int openWindow(int top, int left, int bottom, int right, int border, Attr borderAttr,
-                 Attr fillAttr);
-  int closeWindow();
+  // The window functions below work on the active window (the one on top) and are refused
+  // when no window is open or when what they are given does not fit.
+  // Opens a window on top of the others and makes it active; its handle, or nothing when the
+  // rectangle does not fit on the screen or leaves no interior.
+  [[nodiscard]] std::optional<int> openWindow(int top, int left, int bottom, int right,
+                                              Border border, Attr borderAttr, Attr fillAttr);
+  // Closes the active window; false when none is open, which leaves nothing to do.
+  bool closeWindow();
   void closeAllWindows();
-  int activateWindow(int handle);
-  int activeWindow() const;  // handle, or -1 when no window is open
+  [[nodiscard]] bool activateWindow(int handle);
+  std::optional<int> activeWindow() const;  // nothing when no window is open
   Attr windowFillAttr() const;
   void setTextAttr(Attr attr);
-  int windowShadow(bool on, Attr attr);
-  int windowTitle(int position, Attr attr, std::string_view text);
-  int borderText(int where, int offset, Attr attr, std::string_view text);
-  // Moves the active window a cell at a time; returns 0, or 2 when the place is off the
-  // screen (the window stays).
-  int slideWindow(int row, int col);
-  int moveWindow(int row, int col);
+  [[nodiscard]] bool windowShadow(bool on, Attr attr);
+  [[nodiscard]] bool windowTitle(int position, Attr attr, std::string_view text);
+  [[nodiscard]] bool borderText(int where, int offset, Attr attr, std::string_view text);
+  // Moves the active window a cell at a time; refused when the place is off the screen (the
+  // window stays).
+  [[nodiscard]] bool slideWindow(int row, int col);
+  [[nodiscard]] bool moveWindow(int row, int col);
   // 1 horizontally, 2 vertically, 3 both.
-  int centreWindow(int how);
-  int clearWindow(Attr attr);
-  int windowGoto(int row, int col);
-  int windowPuts(std::string_view text);
+  [[nodiscard]] bool centreWindow(int how);
+  [[nodiscard]] bool clearWindow(Attr attr);
+  [[nodiscard]] bool windowGoto(int row, int col);
+  [[nodiscard]] bool windowPuts(std::string_view text);
   // Writes every byte as the character cell it is, wrapping and scrolling like windowPuts
   // but taking no byte as a line end or a colour escape: for text read from a log.
-  int windowPutsLiteral(std::string_view text);
-  int windowPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  int printCentred(int row, Attr attr, std::string_view text);
-  int putsCentred(std::string_view text);
+  [[nodiscard]] bool windowPutsLiteral(std::string_view text);
+  [[nodiscard]] bool windowPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  [[nodiscard]] bool printCentred(int row, Attr attr, std::string_view text);
+  [[nodiscard]] bool putsCentred(std::string_view text);
+  // A one-line message in a window by the cursor until a key; nothing shows when no window
+  // fits there.
   void errorPopup(std::string_view text);
 
   // --- keys ------------------------------------------------------------------------------
@@ -137,21 +169,21 @@ class Kit {
 
   // --- forms -----------------------------------------------------------------------------
   void formBegin(Attr attr, Attr editAttr, int fieldCount);
-  // buffer must hold as many characters as the mask stores, plus the NUL.
-  int formField(int row, int col, int flags, char* buffer, std::string_view mask, int tag,
-                int mode);
-  // Edits the fields from the one with this tag; 0 on Enter on the last field, -1 on Esc.
-  // Enter stores every field's text, padded with blanks, in its buffer; Esc stores nothing.
-  int formRead(int firstTag);
+  // buffer must hold as many characters as the mask stores, plus the NUL. Refused when no
+  // window is open, the mask is broken or the field does not fit the window.
+  [[nodiscard]] bool formField(int row, int col, int flags, char* buffer, std::string_view mask,
+                               int tag, int mode);
+  // Edits the fields from the one with this tag; true on Enter on the last field, false on
+  // Esc (or with no fields). Enter stores every field's text, padded with blanks, in its
+  // buffer; Esc stores nothing.
+  [[nodiscard]] bool formRead(int firstTag);
 
   // --- pick list -------------------------------------------------------------------------
-  // items is a null-ended array. Returns the chosen index, or -1 on Esc or when an item is
-  // wider than the window's interior. An empty list still shows and reads keys: Enter
+  // Returns the chosen index, or nothing on Esc or when an item is wider than the window's
+  // interior (or the window does not fit). An empty list still shows and reads keys: Enter
   // gives 0, so callers check the index against their own count. When the mouse is on, a
   // click moves the bar, a double click chooses and the wheel moves the bar a row.
-  int pickList(int top, int left, int bottom, int right, int border, Attr borderAttr,
-               Attr fillAttr, Attr barAttr, const char* const* items, int first,
-               const std::function<void()>& onOpen);
+  [[nodiscard]] std::optional<std::size_t> pickList(const PickList& list);
 
   // --- for the program and its tests -----------------------------------------------------
   const Screen& screen() const;

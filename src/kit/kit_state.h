@@ -16,7 +16,7 @@ namespace kit {
 struct Window {
   int handle = 0;
   int top = 0, left = 0, bottom = 0, right = 0;  // outer corners
-  int border = 0;
+  Border border = Border::Single;
   Attr borderAttr{0x07};
   Attr fillAttr{0x07};
   Attr textAttr{0x07};
@@ -24,12 +24,12 @@ struct Window {
   bool shadow = false;
   Attr shadowAttr{0x08};
   int titleStart = 0, titleLength = 0;  // the span of the top border the title covers
-  CursorState cursorBefore;              // screen cursor when the window was opened
+  CursorState cursorBefore;             // screen cursor when the window was opened
   std::vector<Cell> cells;
 
   int height() const { return bottom - top + 1; }
   int width() const { return right - left + 1; }
-  int inset() const { return border == kBorderNone ? 0 : 1; }
+  int inset() const { return border == Border::None ? 0 : 1; }
   int innerHeight() const { return height() - 2 * inset(); }
   int innerWidth() const { return width() - 2 * inset(); }
   Cell& cell(int row, int col) { return cells[row * width() + col]; }  // outer coordinates
@@ -55,8 +55,8 @@ struct FormFieldState {
 struct KitState {
   explicit KitState(Terminal& t) : terminal(t) {}
   Terminal& terminal;
-  Screen base;              // what lies beneath every window
-  Screen composed;          // base plus windows and shadows, rebuilt when dirty
+  Screen base;      // what lies beneath every window
+  Screen composed;  // base plus windows and shadows, rebuilt when dirty
   bool dirty = true;
   std::vector<Window> windows;  // stack order, the last is on top and active
   int nextHandle = 1;
@@ -74,6 +74,8 @@ struct KitState {
   int formGeneration = 0;  // counts formBegin calls, so a read notices a form built inside it
 
   Window* active() { return windows.empty() ? nullptr : &windows.back(); }
+  // The window with this handle in the stack, or windows.end().
+  std::vector<Window>::iterator windowAt(int handle);
   Window* find(int handle);
   // The screen as shown: the base with every window and shadow laid over it in stack order.
   const Screen& screen();
@@ -84,6 +86,8 @@ struct KitState {
   // Shows the screen now, or soon (at most every 30 ms) while the program works.
   void present();
   void presentSoon();
+  // The terminal's next event, with ALT-1 to ALT-0 read as F1 to F10.
+  std::optional<InputEvent> readEvent(bool wait);
   // The key to deliver for a key read: the key itself, a hot key's return key after its
   // handler ran, or nothing when the hot key swallows it.
   std::optional<Key> throughHotKeys(Key key);

@@ -100,10 +100,14 @@ bool onMouse(KitState& s, PickState& p, const InputEvent& e) {
 
 // Acts on a key that moves the bar; false when the key is not one of them.
 bool onMoveKey(PickState& p, Key key) {
-  if (key == keys::Up) moveBar(p, p.bar - 1);
-  else if (key == keys::Down) moveBar(p, p.bar + 1);
-  else if (key == keys::Home) moveBar(p, 0);
-  else if (key == keys::End) moveBar(p, p.count - 1);
+  if (key == keys::Up)
+    moveBar(p, p.bar - 1);
+  else if (key == keys::Down)
+    moveBar(p, p.bar + 1);
+  else if (key == keys::Home)
+    moveBar(p, 0);
+  else if (key == keys::End)
+    moveBar(p, p.count - 1);
   else if (key == keys::PgUp) {
     p.top = std::max(0, p.top - p.rows);
     moveBar(p, p.bar - p.rows);
@@ -120,36 +124,36 @@ bool onMoveKey(PickState& p, Key key) {
 
 }  // namespace
 
-int Kit::pickList(int top, int left, int bottom, int right, int border, Attr borderAttr,
-                  Attr fillAttr, Attr barAttr, const char* const* items, int first,
-                  const std::function<void()>& onOpen) {
+// The list runs until Enter, a double click or Esc; a hot key that returns Enter ends it too.
+std::optional<std::size_t> Kit::pickList(const PickList& list) {
   PickState p;
-  p.items = items;
-  p.count = countItems(items);
-  int inset = border == kBorderNone ? 0 : 1;
-  int innerWidth = right - left + 1 - 2 * inset;
+  p.items = list.items;
+  p.count = countItems(list.items);
+  int inset = list.border == Border::None ? 0 : 1;
+  int innerWidth = list.right - list.left + 1 - 2 * inset;
   for (int i = 0; i < p.count; ++i)
-    if (static_cast<int>(std::strlen(items[i])) > innerWidth) return -1;
-  p.handle = openWindow(top, left, bottom, right, border, borderAttr, fillAttr);
-  if (p.handle < 0) return -1;
+    if (static_cast<int>(std::strlen(list.items[i])) > innerWidth) return std::nullopt;
+  std::optional<int> handle = openWindow(list.top, list.left, list.bottom, list.right, list.border,
+                                         list.borderAttr, list.fillAttr);
+  if (!handle) return std::nullopt;
+  p.handle = *handle;
   p.rows = state_->find(p.handle)->innerHeight();
-  p.fill = fillAttr;
-  p.barAttr = barAttr;
-  moveBar(p, first >= 0 && first < p.count ? first : 0);
+  p.fill = list.fillAttr;
+  p.barAttr = list.barAttr;
+  bool firstShown = list.first < static_cast<std::size_t>(p.count);
+  moveBar(p, firstShown ? static_cast<int>(list.first) : 0);
   drawRows(*state_, p);
-  if (onOpen) onOpen();
-  int result = -2;
-  while (result == -2) {
+  if (list.onOpen) list.onOpen();
+  std::optional<std::size_t> result;
+  for (bool done = false; !done;) {
     InputEvent e = state_->nextEvent(true);
     if (e.mouse != MouseAction::None) {
-      if (onMouse(*state_, p, e)) result = p.bar;
-    } else if (e.key == keys::Enter) {
-      result = p.bar;
-    } else if (e.key == keys::Esc) {
-      result = -1;
+      done = onMouse(*state_, p, e);
     } else {
-      onMoveKey(p, e.key);
+      done = e.key == keys::Enter || e.key == keys::Esc;
+      if (!done) onMoveKey(p, e.key);
     }
+    if (done && e.key != keys::Esc) result = static_cast<std::size_t>(p.bar);
     drawRows(*state_, p);
   }
   state_->close(p.handle);

@@ -56,9 +56,9 @@ class ScriptTerminal : public Terminal {
   void pause(int millis) override;
 
   // What the tests read.
-  const Screen& shown() const { return shown_; }           // last presented screen
-  const CursorState& cursor() const { return cursor_; }    // last presented cursor
-  const Screen& at(const std::string& markName) const;     // screen recorded at a mark
+  const Screen& shown() const { return shown_; }         // last presented screen
+  const CursorState& cursor() const { return cursor_; }  // last presented cursor
+  const Screen& at(const std::string& markName) const;   // screen recorded at a mark
   const CursorState& cursorAt(const std::string& markName) const;
   bool reached(const std::string& markName) const;
   int bells() const { return bells_; }

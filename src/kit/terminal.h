@@ -29,9 +29,10 @@ struct CursorState {
 };
 
 // The keys that still reach the program while the terminal is too small to show the
-// screen: F10, Esc and ALT-X, with which a program is ended.
+// screen: F10 (and ALT-0, which the kit reads as F10), Esc and ALT-X, with which a program
+// is ended.
 constexpr bool keyPassesSizeNotice(Key key) {
-  return key == keys::F10 || key == keys::Esc || key == keys::AltX;
+  return key == keys::F10 || key == keys::Alt0 || key == keys::Esc || key == keys::AltX;
 }
 
 class Terminal {

@@ -49,6 +49,7 @@ inline constexpr Key PgDn{0x5100};
 inline constexpr Key Insert{0x5200};
 inline constexpr Key Delete{0x5300};
 inline constexpr Key AltD{0x2000};
+inline constexpr Key AltH{0x2300};
 inline constexpr Key AltL{0x2600};
 inline constexpr Key AltO{0x1800};
 inline constexpr Key AltS{0x1F00};
@@ -56,6 +57,16 @@ inline constexpr Key AltU{0x1600};
 inline constexpr Key AltV{0x2F00};
 inline constexpr Key AltX{0x2D00};
 inline constexpr Key CtrlL{0x260C};
+inline constexpr Key Alt1{0x7800};
+inline constexpr Key Alt2{0x7900};
+inline constexpr Key Alt3{0x7A00};
+inline constexpr Key Alt4{0x7B00};
+inline constexpr Key Alt5{0x7C00};
+inline constexpr Key Alt6{0x7D00};
+inline constexpr Key Alt7{0x7E00};
+inline constexpr Key Alt8{0x7F00};
+inline constexpr Key Alt9{0x8000};
+inline constexpr Key Alt0{0x8100};
 }  // namespace keys
 
 // The PC key code of a printable ASCII character as the PC keyboard sends it (scan code of
@@ -63,6 +74,9 @@ inline constexpr Key CtrlL{0x260C};
 Key charKey(char c);
 // The PC key code of ALT + a letter (scan code alone), e.g. 'x' -> 0x2D00.
 Key altKey(char letter);
+// ALT-1 to ALT-0 stand for F1 to F10, for terminals that keep those keys for themselves
+// and keyboards without them: the function key of one of them, any other key unchanged.
+Key functionKeyOfAltDigit(Key key);
 
 // One cell of the PC text screen: a code page 437 character byte and its attribute.
 struct Cell {

@@ -41,31 +41,31 @@ void putChar(Window& w, std::uint8_t ch) {
 
 }  // namespace
 
-int Kit::clearWindow(Attr attr) {
+bool Kit::clearWindow(Attr attr) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return false;
   fillInterior(*w, attr);
   w->curRow = 0;
   w->curCol = 0;
   state_->dirty = true;
   state_->syncCursor();
   state_->presentSoon();
-  return 0;
+  return true;
 }
 
-int Kit::windowGoto(int row, int col) {
+bool Kit::windowGoto(int row, int col) {
   Window* w = state_->active();
   if (w == nullptr || row < 0 || col < 0 || row >= w->innerHeight() || col >= w->innerWidth())
-    return -1;
+    return false;
   w->curRow = row;
   w->curCol = col;
   state_->syncCursor();
-  return 0;
+  return true;
 }
 
-int Kit::windowPuts(std::string_view text) {
+bool Kit::windowPuts(std::string_view text) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\n') {
@@ -84,45 +84,45 @@ int Kit::windowPuts(std::string_view text) {
   state_->dirty = true;
   state_->syncCursor();
   state_->presentSoon();
-  return 0;
+  return true;
 }
 
-int Kit::windowPutsLiteral(std::string_view text) {
+bool Kit::windowPutsLiteral(std::string_view text) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return false;
   for (char c : text) putChar(*w, static_cast<std::uint8_t>(c));
   state_->dirty = true;
   state_->syncCursor();
   state_->presentSoon();
-  return 0;
+  return true;
 }
 
-int Kit::windowPrintf(const char* format, ...) {
+bool Kit::windowPrintf(const char* format, ...) {
   constexpr std::size_t kMaxOutput = 255;
   char buffer[kMaxOutput + 1];
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  if (n < 0) return -1;
+  if (n < 0) return false;
   // The length comes from vsnprintf, not strlen: an escape's attribute byte may be 0.
   return windowPuts(std::string_view(buffer, std::min<std::size_t>(n, kMaxOutput)));
 }
 
-int Kit::printCentred(int row, Attr attr, std::string_view text) {
+bool Kit::printCentred(int row, Attr attr, std::string_view text) {
   Window* w = state_->active();
-  if (w == nullptr || row < 0 || row >= w->innerHeight()) return -1;
+  if (w == nullptr || row < 0 || row >= w->innerHeight()) return false;
   int len = static_cast<int>(text.size());
-  if (len > w->innerWidth()) return -1;
+  if (len > w->innerWidth()) return false;
   putText(*w, row + w->inset(), w->inset() + (w->innerWidth() - len) / 2, attr, text);
   state_->dirty = true;
   state_->presentSoon();
-  return 0;
+  return true;
 }
 
-int Kit::putsCentred(std::string_view text) {
+bool Kit::putsCentred(std::string_view text) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return false;
   return printCentred(w->curRow, w->textAttr, text);
 }
 
@@ -134,15 +134,18 @@ void Kit::errorPopup(std::string_view text) {
   CursorState c = state_->cursor;
   int top = c.row + 1 + 2 < kScreenRows ? c.row + 1 : std::max(0, c.row - 3);
   int left = std::min(c.col, kScreenCols - width);
-  if (openWindow(top, left, top + 2, left + width - 1, 1, Attr{0x4F}, Attr{0x4E}) < 0) return;
-  windowTitle(kTitleCentre, Attr{0x4F}, kTitle);
-  // The message is shown as it is: no escapes, no wrapping.
-  Window* w = state_->active();
-  putText(*w, 1, 2, Attr{0x4E}, text);
-  state_->dirty = true;
-  terminal_.bell();
-  waitKey();
-  closeWindow();
+  if (!openWindow(top, left, top + 2, left + width - 1, Border::Double, Attr{0x4F}, Attr{0x4E}))
+    return;
+  // The width holds the title, so the title always fits.
+  if (windowTitle(kTitleCentre, Attr{0x4F}, kTitle)) {
+    // The message is shown as it is: no escapes, no wrapping.
+    putText(*state_->active(), 1, 2, Attr{0x4E}, text);
+    state_->dirty = true;
+    terminal_.bell();
+    waitKey();
+  }
+  state_->close(state_->active()->handle);
+  state_->presentSoon();
 }
 
 }  // namespace kit

@@ -12,8 +12,8 @@ namespace kit {
 
 namespace {
 
-// Corner and line bytes of each border type: top-left, horizontal, top-right, vertical,
-// bottom-left, bottom-right.
+// Corner and line bytes of each border type in the order of Border: top-left, horizontal,
+// top-right, vertical, bottom-left, bottom-right.
 constexpr std::array<std::array<std::uint8_t, 6>, 5> kBorders = {{
     {0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9},  // single
     {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC},  // double
@@ -35,12 +35,13 @@ void recolour(Screen& screen, int row, int col, Attr attr) {
 void layShadow(Screen& screen, const Window& w) {
   for (int row = w.top + 1; row <= w.bottom + 1; ++row)
     for (int col = w.right + 1; col <= w.right + 2; ++col) recolour(screen, row, col, w.shadowAttr);
-  for (int col = w.left + 2; col <= w.right; ++col) recolour(screen, w.bottom + 1, col, w.shadowAttr);
+  for (int col = w.left + 2; col <= w.right; ++col)
+    recolour(screen, w.bottom + 1, col, w.shadowAttr);
 }
 
 // The border byte the top border shows at outer column col.
 std::uint8_t topBorderByte(const Window& w, int col) {
-  const auto& b = kBorders[w.border];
+  const auto& b = kBorders[static_cast<std::size_t>(w.border)];
   if (col == 0) return b[0];
   if (col == w.width() - 1) return b[2];
   return b[1];
@@ -49,8 +50,8 @@ std::uint8_t topBorderByte(const Window& w, int col) {
 }  // namespace
 
 void drawBorder(Window& w) {
-  if (w.border == kBorderNone) return;
-  const auto& b = kBorders[w.border];
+  if (w.border == Border::None) return;
+  const auto& b = kBorders[static_cast<std::size_t>(w.border)];
   int h = w.height(), wd = w.width();
   for (int col = 0; col < wd; ++col) {
     w.cell(0, col) = Cell{topBorderByte(w, col), w.borderAttr};
@@ -94,8 +95,7 @@ const Screen& KitState::screen() {
 }
 
 bool KitState::close(int handle) {
-  auto it = std::find_if(windows.begin(), windows.end(),
-                         [handle](const Window& w) { return w.handle == handle; });
+  auto it = windowAt(handle);
   if (it == windows.end()) return false;
   bool wasActive = std::next(it) == windows.end();
   CursorState before = it->cursorBefore;
@@ -111,11 +111,12 @@ bool KitState::close(int handle) {
   return true;
 }
 
-int Kit::openWindow(int top, int left, int bottom, int right, int border, Attr borderAttr,
-                    Attr fillAttr) {
-  if (border < 0 || border > kBorderNone || !fitsOnScreen(top, left, bottom, right)) return -1;
-  int minSize = border == kBorderNone ? 0 : 2;
-  if (bottom - top < minSize || right - left < minSize) return -1;
+std::optional<int> Kit::openWindow(int top, int left, int bottom, int right, Border border,
+                                   Attr borderAttr, Attr fillAttr) {
+  bool known = border >= Border::Single && border <= Border::None;
+  if (!known || !fitsOnScreen(top, left, bottom, right)) return std::nullopt;
+  int minSize = border == Border::None ? 0 : 2;
+  if (bottom - top < minSize || right - left < minSize) return std::nullopt;
   Window w;
   w.handle = state_->nextHandle++;
   w.top = top;
@@ -136,31 +137,32 @@ int Kit::openWindow(int top, int left, int bottom, int right, int border, Attr b
   return state_->windows.back().handle;
 }
 
-int Kit::closeWindow() {
+bool Kit::closeWindow() {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return false;
   state_->close(w->handle);
   state_->presentSoon();
-  return 0;
+  return true;
 }
 
 void Kit::closeAllWindows() {
   while (!state_->windows.empty()) state_->close(state_->windows.back().handle);
 }
 
-int Kit::activateWindow(int handle) {
+bool Kit::activateWindow(int handle) {
   auto& ws = state_->windows;
-  auto it = std::find_if(ws.begin(), ws.end(), [handle](const Window& w) { return w.handle == handle; });
-  if (it == ws.end()) return -1;
+  auto it = state_->windowAt(handle);
+  if (it == ws.end()) return false;
   std::rotate(it, std::next(it), ws.end());
   state_->dirty = true;
   state_->syncCursor();
-  return 0;
+  return true;
 }
 
-int Kit::activeWindow() const {
+std::optional<int> Kit::activeWindow() const {
   const Window* w = state_->active();
-  return w == nullptr ? -1 : w->handle;
+  if (w == nullptr) return std::nullopt;
+  return w->handle;
 }
 
 Attr Kit::windowFillAttr() const {
@@ -172,75 +174,77 @@ void Kit::setTextAttr(Attr attr) {
   if (Window* w = state_->active()) w->textAttr = attr;
 }
 
-int Kit::windowShadow(bool on, Attr attr) {
+bool Kit::windowShadow(bool on, Attr attr) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return false;
   w->shadow = on;
   w->shadowAttr = attr;
   state_->dirty = true;
-  return 0;
+  return true;
 }
 
-int Kit::windowTitle(int position, Attr attr, std::string_view text) {
+bool Kit::windowTitle(int position, Attr attr, std::string_view text) {
   Window* w = state_->active();
-  if (w == nullptr || w->border == kBorderNone) return -1;
+  if (w == nullptr || w->border == Border::None) return false;
   int room = w->width() - 2;
   int len = static_cast<int>(text.size());
-  if (len > room || position < kTitleLeft || position > kTitleRight) return -1;
+  if (len > room || position < kTitleLeft || position > kTitleRight) return false;
   // The old title gives its place back to the border line.
   for (int col = w->titleStart; col < w->titleStart + w->titleLength; ++col)
     w->cell(0, col) = Cell{topBorderByte(*w, col), w->borderAttr};
-  int start = position == kTitleLeft ? 1 : position == kTitleRight ? 1 + room - len : 1 + (room - len) / 2;
+  int start = position == kTitleLeft    ? 1
+              : position == kTitleRight ? 1 + room - len
+                                        : 1 + (room - len) / 2;
   putText(*w, 0, start, attr, text);
   w->titleStart = start;
   w->titleLength = len;
   state_->dirty = true;
-  return 0;
+  return true;
 }
 
-int Kit::borderText(int where, int offset, Attr attr, std::string_view text) {
+bool Kit::borderText(int where, int offset, Attr attr, std::string_view text) {
   Window* w = state_->active();
-  if (w == nullptr || w->border == kBorderNone) return -1;
-  if (where != kBorderTop && where != kBorderBottom) return -1;
-  if (offset < 0 || offset + static_cast<int>(text.size()) > w->width()) return -1;
+  if (w == nullptr || w->border == Border::None) return false;
+  if (where != kBorderTop && where != kBorderBottom) return false;
+  if (offset < 0 || offset + static_cast<int>(text.size()) > w->width()) return false;
   putText(*w, where == kBorderTop ? 0 : w->height() - 1, offset, attr, text);
   state_->dirty = true;
-  return 0;
+  return true;
 }
 
-int Kit::moveWindow(int row, int col) {
+bool Kit::moveWindow(int row, int col) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
-  if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return -1;
+  if (w == nullptr) return false;
+  if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return false;
   w->bottom += row - w->top;
   w->right += col - w->left;
   w->top = row;
   w->left = col;
   state_->dirty = true;
   state_->syncCursor();
-  return 0;
+  return true;
 }
 
-int Kit::slideWindow(int row, int col) {
+bool Kit::slideWindow(int row, int col) {
   Window* w = state_->active();
-  if (w == nullptr) return -1;
-  if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return 2;
+  if (w == nullptr) return false;
+  if (!fitsOnScreen(row, col, row + w->height() - 1, col + w->width() - 1)) return false;
   // A whole slide takes about 0.08 s however far it goes: seen, but never in the way.
   constexpr int kSlideMillis = 80;
   int steps = std::max(std::abs(row - w->top), std::abs(col - w->left));
   while (w->top != row || w->left != col) {
     int r = w->top + (row > w->top) - (row < w->top);
     int c = w->left + (col > w->left) - (col < w->left);
-    moveWindow(r, c);
+    if (!moveWindow(r, c)) return false;  // each step lies inside the checked rectangle
     state_->present();
     terminal_.pause(kSlideMillis / steps);
   }
-  return 0;
+  return true;
 }
 
-int Kit::centreWindow(int how) {
+bool Kit::centreWindow(int how) {
   Window* w = state_->active();
-  if (w == nullptr || how < 1 || how > 3) return -1;
+  if (w == nullptr || how < 1 || how > 3) return false;
   int row = (how & 2) ? (kScreenRows - w->height()) / 2 : w->top;
   int col = (how & 1) ? (kScreenCols - w->width()) / 2 : w->left;
   return moveWindow(row, col);

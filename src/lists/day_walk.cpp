@@ -21,6 +21,7 @@ Body walkBody(LogCore& core, DayLineVisitor& visitor) {
 }  // namespace
 
 void walkDay(LogCore& core, DayLineVisitor& visitor) {
+  if (!core.log.logFile) return;
   LogReader& file = *core.log.logFile;
   ParseState& parse = core.parse;
   DateKey day = dateKey(core.log.targetDate);

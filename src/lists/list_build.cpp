@@ -48,6 +48,7 @@ std::size_t buildListOfDay(LogCore& core, ListKind kind) {
 std::size_t buildSpecialList(LogCore& core, ListKind kind) {
   LogState& log = core.log;
   auto kept = core.table.count;
+  bool keptCutShort = core.table.cutShort;
   if (!log.logFile || !isSpecialList(kind)) return 0;
   if (kind == ListKind::NewUsers && core.totals.newUsers <= 0) return 0;
   if (isTransferList(kind)) {
@@ -57,7 +58,10 @@ std::size_t buildSpecialList(LogCore& core, ListKind kind) {
     return 0;
   }
   std::size_t n = buildListOfDay(core, kind);
-  if (n == 0) core.table.count = kept;
+  if (n == 0) {
+    core.table.count = kept;
+    core.table.cutShort = keptCutShort;
+  }
   return n;
 }
 

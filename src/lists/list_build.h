@@ -22,9 +22,9 @@ std::size_t buildListOfDay(LogCore& core, ListKind kind);
 //   Downloads, Uploads - findDate on targetDate first, then the list, sorted by time with
 //               sortChoice = 1.
 // Returns the new count; 0 means nothing was found: then no slot was written and
-// table.count is put back as it was, so the caller keeps the list it showed (a caller that
-// wants the day list back reloads it). The all-nodes view will run the builders of
-// special_lists.h once per node log instead, each with its start index.
+// table.count and table.cutShort are put back as they were, so the caller keeps the list it showed
+// (a caller that wants the day list back reloads it). The all-nodes view runs the builders of
+// special_lists.h once per node log instead (readAllNodes, all_nodes.h).
 std::size_t buildSpecialList(LogCore& core, ListKind kind);
 
 // The status-line text of a special list: found (n > 0) or not.

@@ -6,13 +6,20 @@ namespace koralog {
 
 const char* headingFor(ListKind kind) {
   switch (kind) {
-    case ListKind::Day: return heading::kDayList;
-    case ListKind::Critical: return heading::kCritical;
-    case ListKind::NewUsers: return heading::kNewUsers;
-    case ListKind::Downloads: return heading::kDownloads;
-    case ListKind::Uploads: return heading::kUploads;
-    case ListKind::UserSearch: return heading::kUserSearch;
-    case ListKind::StringSearch: return heading::kStringSearch;
+    case ListKind::Day:
+      return heading::kDayList;
+    case ListKind::Critical:
+      return heading::kCritical;
+    case ListKind::NewUsers:
+      return heading::kNewUsers;
+    case ListKind::Downloads:
+      return heading::kDownloads;
+    case ListKind::Uploads:
+      return heading::kUploads;
+    case ListKind::UserSearch:
+      return heading::kUserSearch;
+    case ListKind::StringSearch:
+      return heading::kStringSearch;
   }
   return heading::kDayList;
 }

@@ -2,11 +2,14 @@
 // entry, and the list line each entry gets.
 #include "lists/special_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "lists/day_walk.h"
 #include "log/log_scan.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -20,10 +23,17 @@ CallRecord* slotFor(LogCore& core, std::size_t n) {
   const CallTable& table = core.table;
   long long last = static_cast<long long>(table.lastSlot);
   if (n >= table.slots.size() || static_cast<long long>(n) > last - 10) {
+    core.table.cutShort = true;
     if (core.notices != nullptr) core.notices->outOfSlots();
     return nullptr;
   }
   return table.slots[n];
+}
+
+// A list from slot 0 is not cut short until a slot is missing; one behind other records
+// keeps what the lists before it found.
+void startList(LogCore& core, std::size_t start) {
+  if (start == 0) core.table.cutShort = false;
 }
 
 void finishList(LogCore& core, std::size_t n) {
@@ -40,12 +50,9 @@ void formatEntry(CallRecord& record, const ParseState& parse, const char* what) 
 // The line in lineBuffer without leading and trailing blanks and control characters, cut
 // to 50 characters.
 void criticalMessage(const ParseState& parse, char (&out)[51]) {
-  const char* from = parse.lineBuffer;
-  while (*from != '\0' && static_cast<unsigned char>(*from) <= 32) ++from;
-  char line[sizeof parse.lineBuffer];
-  std::strcpy(line, from);
-  trimTrailingBelow33(line);
-  std::snprintf(out, sizeof out, "%.50s", line);
+  const std::string_view line = trimmed(parse.lineBuffer);
+  std::snprintf(out, sizeof out, "%.*s", static_cast<int>(std::min<std::size_t>(line.size(), 50)),
+                line.data());
 }
 
 class CriticalVisitor : public DayLineVisitor {
@@ -119,10 +126,8 @@ std::size_t fileNameColumn(const char* line, ListKind kind) {
 void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
   copyColumns(parse, column, 30, out);
   out[std::strcspn(out, " ")] = '\0';
-  trimTrailingBelow33(out);
-  for (char* p = out; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
+  trimRight(out);
+  toUpperAscii(out);
 }
 
 class TransferVisitor : public DayLineVisitor {
@@ -160,8 +165,8 @@ class TransferVisitor : public DayLineVisitor {
   FileOffset headerOffset_ = 0;
 };
 
-void formatNewUser(CallRecord& record, const ParseState& parse, std::int16_t node) {
-  int written = std::snprintf(record.text, sizeof record.text, "%-18s %6s %5s %-30s %3d   %-7s",
+void formatNewUser(CallRecord& record, const ParseState& parse, std::size_t node) {
+  int written = std::snprintf(record.text, sizeof record.text, "%-18s %6s %5s %-30s %3zu   %-7s",
                               parse.callName, parse.callSpeed, parse.callTime, parse.newUserNote,
                               node + 1, parse.callFlags);
   if (written < 0) record.text[0] = '\0';
@@ -186,6 +191,7 @@ bool parseNewUserCall(LogCore& core, DateKey day) {
 }  // namespace
 
 std::size_t buildCriticalList(LogCore& core, std::size_t start) {
+  startList(core, start);
   CriticalVisitor visitor(start);
   walkDay(core, visitor);
   finishList(core, visitor.n);
@@ -193,17 +199,19 @@ std::size_t buildCriticalList(LogCore& core, std::size_t start) {
 }
 
 std::size_t buildTransferList(LogCore& core, ListKind kind, std::size_t start) {
+  startList(core, start);
   TransferVisitor visitor(kind, start);
   walkDay(core, visitor);
   finishList(core, visitor.n);
   return visitor.n;
 }
 
-std::size_t buildNewUserList(LogCore& core, std::size_t start) {
-  if (start == 0) core.totals.newUsers = 0;
+std::size_t buildNewUserList(LogCore& core, std::size_t start, TotalsAtStart totals) {
+  startList(core, start);
+  if (start == 0 && totals == TotalsAtStart::Zero) core.totals.newUsers = 0;
   DateKey day = dateKey(core.log.targetDate);
   std::size_t n = start;
-  for (;;) {
+  while (core.log.logFile) {
     FileOffset headerOffset = core.parse.lineOffset;
     if (!parseNewUserCall(core, day)) break;
     if (core.parse.callIsNewUser == 1) {

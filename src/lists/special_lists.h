@@ -7,13 +7,15 @@
 //
 // Slots are written only for entries found, from start on; a builder never clears the
 // table. It stops at the table's limit as the day load does (the count never exceeds
-// lastSlot - 9), telling core.notices->outOfSlots() when an entry is left out. Local calls
-// are listed whatever the local-call setting.
+// lastSlot - 9), telling core.notices->outOfSlots() and setting table.cutShort when an
+// entry is left out; a builder from slot 0 clears cutShort first. Local calls are listed
+// whatever the local-call setting. With no log open a builder lists nothing.
 #pragma once
 
 #include <cstddef>
 
 #include "lists/list_kind.h"
+#include "log/day_load.h"
 #include "log/log_core.h"
 
 namespace koralog {
@@ -33,8 +35,10 @@ std::size_t buildTransferList(LogCore& core, ListKind kind, std::size_t start);
 
 // The calls of new users, one entry each. Precondition: the header of the day's first call
 // in lineBuffer with the stream just after it (as findDate or syncToNextHeader leave it),
-// targetDate the day. With start 0 the day's newUsers total is counted afresh; no other
-// total changes. Sets table.count; returns the new count.
-std::size_t buildNewUserList(LogCore& core, std::size_t start);
+// targetDate the day. With start 0 and TotalsAtStart::Zero the day's newUsers total is
+// counted afresh, else added to; no other total changes. Sets table.count; returns the new
+// count.
+std::size_t buildNewUserList(LogCore& core, std::size_t start,
+                             TotalsAtStart totals = TotalsAtStart::Zero);
 
 }  // namespace koralog

@@ -1,10 +1,13 @@
 // The lines of a call after its header: the counted keywords, the new-user note, the flag
 // letters and the end of the call.
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "log/call_record.h"
-#include "log/log_scan.h"
 #include "log/flag_defs.h"
+#include "log/log_scan.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -57,12 +60,9 @@ void countKeywords(ParseState& parse, DayTotals& totals) {
 
 // The note is the line without its leading and trailing blanks and control characters.
 void takeNewUserNote(ParseState& parse) {
-  const char* start = parse.lineBuffer;
-  while (*start != '\0' && static_cast<unsigned char>(*start) < 33) ++start;
-  std::size_t n = std::strlen(start);
-  while (n > 0 && static_cast<unsigned char>(start[n - 1]) < 33) --n;
-  if (n > 30) n = 30;
-  std::memcpy(parse.newUserNote, start, n);
+  std::string_view note = trimmed(parse.lineBuffer);
+  std::size_t n = std::min<std::size_t>(note.size(), sizeof parse.newUserNote - 1);
+  std::memcpy(parse.newUserNote, note.data(), n);
   parse.newUserNote[n] = '\0';
 }
 

@@ -4,6 +4,7 @@
 
 #include "log/call_record.h"
 #include "log/log_scan.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -12,9 +13,6 @@ namespace {
 std::size_t textLength(const ParseState& parse) {
   return strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
 }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -93,7 +91,7 @@ void extractCallName(ParseState& parse) {
     name[p - 1] = '\0';
     if (p >= 2 && name[p - 2] == ' ') name[p - 2] = '\0';
   }
-  trimTrailingBelow33(name);
+  trimRight(name);
   name[18] = '\0';
   if (name[0] == '\0') std::strcpy(name, "* Unknown *");
 }
@@ -101,7 +99,7 @@ void extractCallName(ParseState& parse) {
 char* capitalizeName(char* name) {
   bool wordStart = true;
   for (char* p = name; *p != '\0'; ++p) {
-    *p = wordStart ? upper(*p) : lower(*p);
+    *p = wordStart ? toUpperAscii(*p) : toLowerAscii(*p);
     wordStart = *p == ' ' || *p == ',' || *p == '.' || *p == '-';
   }
   return name;

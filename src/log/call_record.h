@@ -35,6 +35,9 @@ DateKey dateKey(const char* date);
 int fullYear(int year);
 void splitDate(const char* date, int* day, int* month, int* year, int order);
 const char* weekdayName(const char* date);
+// The calendar date after date (any mm?dd?yy form, two-digit years windowed) as "mm-dd-yy";
+// false when date holds no valid date.
+bool nextCalendarDate(const char* date, char out[9]);
 
 // The line buffer and the call being parsed; refilled for each call.
 struct ParseState {
@@ -77,7 +80,6 @@ void extractCallName(ParseState& parse);
 char* capitalizeName(char* name);
 // Reads the rest of the call; true when its end line was found, false when the file ended
 // first.
-bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
-                  const FlagDefTable& flags);
+bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags);
 
 }  // namespace koralog

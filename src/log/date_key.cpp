@@ -1,5 +1,6 @@
-// Dates as the log and the operator write them: the sortable key, the split into numbers and
-// the weekday. Two-digit years are windowed: 80-99 are 1980-1999, 00-79 are 2000-2079.
+// Dates as the log and the operator write them: the sortable key, the split into numbers,
+// the weekday and the next calendar date. Two-digit years are windowed: 80-99 are 1980-1999, 00-79
+// are 2000-2079.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,12 @@ void appendPair(const char* date, int from, char* out, int* length) {
     if (date[i] == '\0') return;
   }
   for (int i = from; i < from + 2 && date[i] != '\0'; ++i) out[(*length)++] = date[i];
+}
+
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return (month == 2 && leap) ? 29 : kDays[month - 1];
 }
 
 }  // namespace
@@ -91,6 +98,30 @@ const char* weekdayName(const char* date) {
   std::int64_t w = (day + (13 * m - 1) / 5 + rest + rest / 4 + century / 4 - 2 * century + 77) % 7;
   if (w < 0) w += 7;  // out-of-range months or days must still name a weekday
   return kWeekdays[w];
+}
+
+bool nextCalendarDate(const char* date, char out[9]) {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  splitDate(date, &day, &month, &year, 0);
+  int full = fullYear(year);
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(month, full)) return false;
+  if (++day > daysInMonth(month, full)) {
+    day = 1;
+    if (++month > 12) {
+      month = 1;
+      ++full;
+    }
+  }
+  const int parts[3] = {month, day, full % 100};
+  for (int i = 0; i < 3; ++i) {
+    out[i * 3] = static_cast<char>('0' + parts[i] / 10);
+    out[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+    if (i < 2) out[i * 3 + 2] = '-';
+  }
+  out[8] = '\0';
+  return true;
 }
 
 }  // namespace koralog

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "log/log_scan.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -18,12 +19,12 @@ constexpr std::size_t kFewestUsableSlots = 150;
 
 // The day-list line; a line longer than the slot is cut, and every isolated 0 shows as "-".
 void formatDayLine(CallRecord& record, ParseState& parse, std::size_t node) {
-  int written = std::snprintf(
-      record.text, sizeof record.text,
-      "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s", parse.callName,
-      parse.callSpeed, parse.callTime, parse.callSecurity, parse.callMinutes,
-      parse.callDownloads, parse.callUploads, parse.callMessages, parse.callPages,
-      parse.callQuestionnaires, node + 1, parse.callFlags);
+  int written =
+      std::snprintf(record.text, sizeof record.text,
+                    "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s", parse.callName,
+                    parse.callSpeed, parse.callTime, parse.callSecurity, parse.callMinutes,
+                    parse.callDownloads, parse.callUploads, parse.callMessages, parse.callPages,
+                    parse.callQuestionnaires, node + 1, parse.callFlags);
   if (written < 0) record.text[0] = '\0';
   for (char* zero = std::strstr(record.text, " 0 "); zero != nullptr;
        zero = std::strstr(zero, " 0 ")) {
@@ -42,7 +43,7 @@ bool parseDayCall(LogCore& core, DateKey day) {
   extractCallName(parse);
   capitalizeName(parse.callName);
   parseCallBody(parse, *core.log.logFile, core.totals, core.flags);
-  trimTrailingBelow33(parse.callSecurity);
+  trimRight(parse.callSecurity);
   return true;
 }
 
@@ -61,6 +62,11 @@ void recordDayOffsets(LogCore& core, std::size_t next, bool dateChanged) {
   if (log.currentNode == 0) log.node0DayEndOffset = end;
 }
 
+void noteSlotsOut(LogCore& core) {
+  core.table.cutShort = true;
+  if (core.notices != nullptr) core.notices->outOfSlots();
+}
+
 }  // namespace
 
 bool reserveSlots(CallTable& table, std::size_t slotBudget) {
@@ -68,12 +74,16 @@ bool reserveSlots(CallTable& table, std::size_t slotBudget) {
   table.slots.clear();
   table.storage.reset();
   table.count = 0;
+  table.cutShort = false;
   if (obtained <= kSlotsGivenBack) {
     table.lastSlot = 0;
     return false;
   }
   std::size_t kept = obtained - kSlotsGivenBack;
-  table.storage = std::make_unique<CallRecord[]>(kept);
+  // Left uninitialised: every slot is written before it is read, and untouched slots cost
+  // no memory until a long day needs them.
+  table.storage = std::make_unique_for_overwrite<CallRecord[]>(kept);
+  table.slots.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) table.slots.push_back(&table.storage[i]);
   table.lastSlot = kept - 1;
   return table.lastSlot > kFewestUsableSlots;
@@ -90,16 +100,21 @@ void addCallToTotals(const ParseState& parse, DayTotals& totals) {
   totals.calls += 1;
 }
 
-std::size_t loadDay(LogCore& core, std::size_t startIndex) {
+std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals) {
   CallTable& table = core.table;
   LogState& log = core.log;
-  if (startIndex == 0) core.totals = DayTotals{};
+  if (startIndex == 0) {
+    if (totals == TotalsAtStart::Zero) core.totals = DayTotals{};
+    table.cutShort = false;
+  }
+  table.count = startIndex;
+  if (!log.logFile) return table.count;
   DateKey day = dateKey(log.targetDate);
   std::size_t i = startIndex;
   bool dateChanged = false;
   for (;;) {
     if (i >= table.slots.size()) {
-      if (core.notices != nullptr) core.notices->outOfSlots();
+      noteSlotsOut(core);
       break;
     }
     CallRecord& record = *table.slots[i];
@@ -115,7 +130,7 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex) {
       ++i;
     }
     if (i + 10 > table.lastSlot) {
-      if (core.notices != nullptr) core.notices->outOfSlots();
+      noteSlotsOut(core);
       break;
     }
     if (!syncToNextHeader(log, core.parse)) break;

@@ -7,18 +7,27 @@
 
 namespace koralog {
 
-bool readStartFiles(LogCore& core, const std::string& programDirectory, int& invalidLine) {
-  readNodeLogConfig(core.nodes, programDirectory, core.notices);
-  return loadFlagDefs(core.flags, programDirectory, invalidLine);
+ConfigFailure readStartFiles(LogCore& core, const std::string& programDirectory) {
+  ConfigFailure failure;
+  readNodeLogConfig(core.nodes, programDirectory, core.notices, &failure.openError);
+  if (failure.openError != 0) {
+    failure.unreadablePath = programDirectory + "KORALOG.CFG";
+    return failure;
+  }
+  if (!loadFlagDefs(core.flags, programDirectory, failure.invalidFlagLine, &failure.openError) &&
+      failure.invalidFlagLine == 0) {
+    failure.unreadablePath = programDirectory + "KORALOG.FLG";
+  }
+  return failure;
 }
 
-const std::string& openStartLog(LogCore& core, std::size_t logIndex) {
+const std::string& openStartLog(LogCore& core, std::size_t logIndex, int& openError) {
   NodeLogTable& nodes = core.nodes;
   if (nodes.nodeLogCount == 0) nodes.nodeLogs.assign(1, "CALLER");
   nodes.logIndex = std::min(logIndex, nodes.nodeLogs.size() - 1);
   const std::string& path = nodes.nodeLogs[nodes.logIndex];
   core.log.currentNode = nodes.logIndex;
-  core.log.logFile = openLogShared(path, "r");
+  core.log.logFile = openLogShared(path, &openError);
   return path;
 }
 
@@ -27,7 +36,7 @@ const std::string& openStartLog(LogCore& core, std::size_t logIndex) {
 StartDay locateStartDay(LogCore& core, const char* dateWord) {
   LogState& log = core.log;
   ParseState& parse = core.parse;
-  if (!findFirstDate(log, parse)) return StartDay::NoCalls;
+  if (!log.logFile || !findFirstDate(log, parse)) return StartDay::NoCalls;
   findLastDate(log, parse);
   bool hasWord = dateWord != nullptr && dateWord[0] != '\0';
   bool usable = !hasWord || std::strlen(dateWord) <= 8;

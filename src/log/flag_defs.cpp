@@ -7,6 +7,8 @@
 
 #include "log/call_record.h"
 #include "log/log_position.h"
+#include "log/regular_file.h"
+#include "log/text_util.h"
 
 namespace koralog {
 
@@ -14,17 +16,6 @@ namespace {
 
 constexpr std::size_t kMostFlagDefs = 99;
 constexpr int kFlagLineLimit = 79;
-
-void toUpper(char* text) {
-  for (char* p = text; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
-}
-
-void trimRight(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= 32) text[--n] = '\0';
-}
 
 // A definition is a letter, a blank and a phrase between exactly two double quotes.
 bool isValidDefinition(const char* line) {
@@ -38,8 +29,8 @@ FlagDef makeDefinition(const char* line) {
   def.letter = line[0];
   const char* open = std::strchr(line, '"') + 1;
   const char* close = std::strchr(open, '"');
-  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(close - open),
-                                        sizeof def.phrase - 1);
+  std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(close - open), sizeof def.phrase - 1);
   std::memcpy(def.phrase, open, n);
   def.phrase[n] = '\0';
   return def;
@@ -49,16 +40,23 @@ FlagDef makeDefinition(const char* line) {
 
 // Lines longer than the limit arrive in pieces, each judged as a line of its own; the table
 // stops quietly at 99 definitions.
-bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int& invalidLine) {
+bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int& invalidLine,
+                  int* openError) {
   table.flagDefs.clear();
   table.flagDefCount = 0;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", "r");
+  invalidLine = 0;
+  int error = 0;
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.FLG", &error);
+  if (!file && !isMissingFile(error)) {
+    if (openError != nullptr) *openError = error;
+    return false;
+  }
   if (!file) return true;
   char line[kFlagLineLimit + 1];
   int lineNumber = 0;
   while (table.flagDefCount < kMostFlagDefs && file->readLine(line, kFlagLineLimit) > 0) {
     ++lineNumber;
-    toUpper(line);
+    toUpperAscii(line);
     trimRight(line);
     if (line[0] == '\0') continue;
     if (!isValidDefinition(line)) {
@@ -77,7 +75,7 @@ void matchFlags(const FlagDefTable& table, ParseState& parse) {
   char upperLine[sizeof parse.lineBuffer];
   std::memcpy(upperLine, parse.lineBuffer, sizeof upperLine);
   upperLine[sizeof upperLine - 1] = '\0';
-  toUpper(upperLine);
+  toUpperAscii(upperLine);
   char* flags = parse.callFlags;
   for (const FlagDef& def : table.flagDefs) {
     if (std::strstr(upperLine, def.phrase) == nullptr) continue;

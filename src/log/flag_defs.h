@@ -12,8 +12,7 @@ struct ParseState;
 
 struct FlagDef {
   char letter = 0;
-  char zero = 0;  // so the letter reads as a one-character string
-  char phrase[60] = {};
+  char phrase[60] = {};  // upper case
 };
 
 struct FlagDefTable {
@@ -22,10 +21,11 @@ struct FlagDefTable {
 };
 
 // Reads programDirectory + "KORALOG.FLG" into the table (no definitions when the file is
-// missing). False when a line is invalid: invalidLine is then its 1-based number and the
-// table is empty.
+// missing). False when the start must stop: a line is invalid (invalidLine is then its
+// 1-based number), or the file is there but cannot be read (invalidLine 0, the reason in
+// *openError when given; see regular_file.h). The table is then empty.
 [[nodiscard]] bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory,
-                                int& invalidLine);
+                                int& invalidLine, int* openError = nullptr);
 // Adds to callFlags the letters whose phrases occur in lineBuffer.
 void matchFlags(const FlagDefTable& table, ParseState& parse);
 

@@ -39,6 +39,7 @@ FoundHeader scanForHeaders(LogState& log, ParseState& parse, FileOffset lineStar
 // widens until a header turns up, and only the stretch not yet read is scanned; a window
 // that would begin before the file begins at 0.
 bool stepBackToPreviousCall(LogState& log, ParseState& parse) {
+  if (!log.logFile) return false;
   LogReader& file = *log.logFile;
   FileOffset p0 = file.tell();
   FileOffset lineStart = file.freshAfterSeek() ? p0 : parse.lineOffset;
@@ -66,6 +67,7 @@ bool stepBackToPreviousCall(LogState& log, ParseState& parse) {
 }
 
 bool findFirstDate(LogState& log, ParseState& parse) {
+  if (!log.logFile) return false;
   LogReader& file = *log.logFile;
   file.rewind();
   while (readLogLine(parse, file) > 0) {
@@ -80,9 +82,11 @@ bool findFirstDate(LogState& log, ParseState& parse) {
 
 // The tail read is maxBack bytes; when it holds no header (a last call longer than that) it
 // is doubled until one is found, so the log's last date is never missed. Only a log without
-// any call keeps the previous value.
+// any call keeps the previous value. The size read up to is kept for the truncation check.
 void findLastDate(LogState& log, ParseState& parse) {
+  if (!log.logFile) return;
   LogReader& file = *log.logFile;
+  log.lastDateLogSize = file.size();
   FileOffset tail = std::max<FileOffset>(log.jumps.maxBack, 1);
   for (;;) {
     seekBeforeEnd(file, tail);

@@ -10,8 +10,8 @@
 
 #include "log/call_record.h"
 #include "log/day_totals.h"
-#include "log/log_position.h"
 #include "log/flag_defs.h"
+#include "log/log_position.h"
 #include "log/node_logs.h"
 
 namespace koralog {
@@ -23,9 +23,12 @@ class LogNotices {
   virtual ~LogNotices() = default;
   // The call slots ran out while loading a day.
   virtual void outOfSlots() = 0;
-  // A KORALOG.CFG line names a file that cannot be opened ("%s not found...ignored in
-  // KORALOG.CFG").
-  virtual void nodeLogMissing(const std::string& path) = 0;
+  // A KORALOG.CFG line names a file that cannot be opened or is no regular file; openError
+  // says why (see regular_file.h) and nodeLogIgnoredText gives the words.
+  virtual void nodeLogIgnored(const std::string& path, int openError) = 0;
+  // KORALOG.CFG names more usable logs than the node-log table holds; the first `kept` are
+  // used and the rest ignored. Told once per reading of the file.
+  virtual void tooManyNodeLogs(std::size_t kept) = 0;
 };
 
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting
@@ -35,6 +38,8 @@ struct CallTable {
   std::vector<CallRecord*> slots;
   std::size_t lastSlot = 0;  // the index of the last slot reserved
   std::size_t count = 0;     // slots filled
+  // True when the last load or list stopped at the table's limit with entries left out.
+  bool cutShort = false;
 };
 
 struct LogCore {

@@ -108,14 +108,14 @@ void setTargetDate(LogState& log, const char* date) {
   std::snprintf(log.targetDate, sizeof log.targetDate, "%s", date);
 }
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode) {
-  (void)mode;  // every log is opened read-only
-  return LogReader::open(path);
+std::unique_ptr<LogReader> openLogShared(const std::string& path, int* error) {
+  return LogReader::open(path, error);
 }
 
 bool syncToNextHeader(LogState& log, ParseState& parse) {
   parse.lineBuffer[0] = '\0';
   parse.lineLength = 0;
+  if (!log.logFile) return false;
   skipPartialLine(*log.logFile, parse);
   while (readLogLine(parse, *log.logFile) > 0) {
     if (isCallHeader(parse)) return true;
@@ -126,6 +126,7 @@ bool syncToNextHeader(LogState& log, ParseState& parse) {
 // Coarse steps forward then back leave the stream on a header of an earlier day (or on the
 // first header); fine steps narrow that in; the walk then goes header by header to the day.
 DateSearch findDate(LogState& log, ParseState& parse) {
+  if (!log.logFile) return DateSearch::NoLog;
   Search s{log, parse, *log.logFile, dateKey(log.targetDate), DateKey{}};
   if (!syncAndTake(s)) {
     s.file.rewind();

@@ -32,17 +32,25 @@ struct LogState {
   FileOffset dayEndOffset = 0;
   FileOffset node0DayEndOffset = 0;
   bool showLocalCalls = true;
+  FileOffset lastDateLogSize = 0;  // the log's size when findLastDate last read its end
 };
 
 // Where findDate ended: on the first header of the target date; past the log's end (the
 // date is later than every call); on the log's first header (the date is earlier than
-// every call); or on the first header of a later date (no calls that day).
-enum class DateSearch { Found, AfterLog, BeforeLog, NoCalls };
+// every call); or on the first header of a later date (no calls that day). NoLog: no log is
+// open (it could not be opened), nothing was read.
+enum class DateSearch { Found, AfterLog, BeforeLog, NoCalls, NoLog };
 
 // Sets the date to find or load, cut to the 8 characters of a date.
 void setTargetDate(LogState& log, const char* date);
 
-std::unique_ptr<LogReader> openLogShared(const std::string& path, const char* mode = "r");
+// Opens a log or configuration file read-only, leaving the BBS free to write it; nullptr
+// when it cannot be opened or is not a regular file, with the reason in *error when error is
+// given (see regular_file.h).
+std::unique_ptr<LogReader> openLogShared(const std::string& path, int* error = nullptr);
+// Every operation below does nothing when log.logFile is null: a log that could not be
+// opened is never read (the searches give false, findDate NoLog).
+//
 // Reads on to the next header, skipping the rest of a line a seek landed in; false when the
 // file ends first.
 bool syncToNextHeader(LogState& log, ParseState& parse);

@@ -2,16 +2,16 @@
 // text-mode stream hands them out, with the true start of every line.
 #include "log/log_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "log/line_search.h"
+#include "log/regular_file.h"
 
 namespace koralog {
 
@@ -24,33 +24,16 @@ constexpr std::size_t kLargestBlock = 1 << 20;
 constexpr std::size_t kCapacity = 2 * kLargestBlock;
 // The buffer starts at this size and doubles only as the blocks read grow.
 constexpr std::size_t kFirstCapacity = 4 * kFirstBlock;
-// Bytes behind the buffer that the newline search may look at (and then ignore), so that
-// it can always load whole 16-byte groups.
-constexpr std::size_t kSlack = 16;
-
-// The first '\n' among p[0..n), or nullptr. Log lines are short, so a library call per line
-// costs more than this inline search of 16 bytes at a time; p[n..n+16) must be readable.
-const char* findNewline(const char* p, std::size_t n) {
-  const __m128i newline = _mm_set1_epi8('\n');
-  for (std::size_t i = 0; i < n; i += 16) {
-    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, newline)));
-    if (n - i < 16) mask &= (1u << (n - i)) - 1;
-    if (mask != 0) return p + i + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-  return nullptr;
-}
+// Bytes behind the buffer that the newline search may look at (and then ignore).
+constexpr std::size_t kSlack = kLineSearchSlack;
 
 }  // namespace
 
-std::unique_ptr<LogReader> LogReader::open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::unique_ptr<LogReader> LogReader::open(const std::string& path, int* error) {
+  int reason = 0;
+  int fd = openRegularFile(path, reason);
+  if (error != nullptr) *error = reason;
   if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
   return std::unique_ptr<LogReader>(new LogReader(fd));
 }
 
@@ -84,6 +67,18 @@ bool LogReader::seek(FileOffset offset, int whence) {
   next_ = 0;
   blockSize_ = kFirstBlock;
   return true;
+}
+
+std::size_t LogReader::readAt(FileOffset offset, char* out, std::size_t n) {
+  std::size_t total = 0;
+  while (total < n) {
+    ssize_t got = ::pread(fd_, out + total, n - total, offset + static_cast<FileOffset>(total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  bytesFetched_ += total;
+  return total;
 }
 
 // Right after a seek nothing is buffered; the block is then read from one byte earlier, so

@@ -16,8 +16,9 @@ using FileOffset = std::int64_t;
 
 class LogReader {
  public:
-  // Opens path for reading; nullptr when it cannot be opened.
-  static std::unique_ptr<LogReader> open(const std::string& path);
+  // Opens path for reading when it is a regular file; nullptr when it cannot be opened or
+  // is not one, with the reason in *error when error is given (see regular_file.h).
+  static std::unique_ptr<LogReader> open(const std::string& path, int* error = nullptr);
   ~LogReader();
   LogReader(const LogReader&) = delete;
   LogReader& operator=(const LogReader&) = delete;
@@ -43,6 +44,10 @@ class LogReader {
   bool eof() const { return eof_; }
   // The file's size now (the BBS may have appended since it was opened).
   FileOffset size() const;
+  // Reads up to n bytes at offset into out without moving the position or touching the
+  // buffered lines (for scans that read large blocks of their own). Returns the bytes read,
+  // fewer only at the end of the file; 0 at or past the end or on a read error.
+  std::size_t readAt(FileOffset offset, char* out, std::size_t n);
 
   // Bytes fetched from the file so far (for the benchmarks).
   std::uint64_t bytesFetched() const { return bytesFetched_; }

@@ -31,9 +31,4 @@ void copyColumns(const ParseState& parse, std::size_t from, std::size_t count, c
   out[n] = '\0';
 }
 
-void trimTrailingBelow33(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && static_cast<unsigned char>(text[n - 1]) < 33) text[--n] = '\0';
-}
-
 }  // namespace koralog

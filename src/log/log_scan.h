@@ -1,5 +1,5 @@
 // Small steps shared inside the log core: taking a header's date, seeking before the end of
-// the log, dropping the rest of a line a seek landed in, and copying and trimming a field.
+// the log, dropping the rest of a line a seek landed in, and copying a field.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,5 @@ void skipPartialLine(LogReader& file, ParseState& parse);
 // Copies at most count characters from column `from` of the line in lineBuffer into out,
 // stopping at the line's end, and terminates out.
 void copyColumns(const ParseState& parse, std::size_t from, std::size_t count, char* out);
-// Removes trailing blanks and control characters (codes below 33) in place.
-void trimTrailingBelow33(char* text);
 
 }  // namespace koralog

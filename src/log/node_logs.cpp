@@ -6,6 +6,7 @@
 
 #include "log/log_core.h"
 #include "log/log_position.h"
+#include "log/regular_file.h"
 
 namespace koralog {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kConfigLineLimit = 80;
 constexpr std::size_t kLongestPath = 40;
-constexpr std::size_t kMostNodeLogs = 99;
 
 // The path is the line cut to 40 characters and at its line end; blanks belong to it.
 std::string pathOfLine(const char* line) {
@@ -26,29 +26,41 @@ std::string pathOfLine(const char* line) {
 }  // namespace
 
 // A line naming a file that cannot be opened is reported and takes no node number; lines
-// longer than the limit arrive in pieces, each taken as a line of its own.
+// longer than the limit arrive in pieces, each taken as a line of its own. A usable line
+// beyond the table's room is reported once and ends the reading.
 std::size_t readNodeLogConfig(NodeLogTable& table, const std::string& programDirectory,
-                               LogNotices* notices) {
+                              LogNotices* notices, int* configError) {
   table.nodeLogs.clear();
   table.nodeLogCount = 0;
   table.longestLogPath = 10;
-  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", "r");
+  int error = 0;
+  std::unique_ptr<LogReader> file = openLogShared(programDirectory + "KORALOG.CFG", &error);
+  if (configError != nullptr) *configError = isMissingFile(error) ? 0 : error;
   if (!file) return 0;
   char line[kConfigLineLimit + 1];
-  int length = 0;
-  while (table.nodeLogCount < kMostNodeLogs &&
-         (length = file->readLine(line, kConfigLineLimit)) > 0) {
+  for (int length = 0; (length = file->readLine(line, kConfigLineLimit)) > 0;) {
     if (length <= 1) continue;
     std::string path = pathOfLine(line);
-    if (!openLogShared(path, "r")) {
-      if (notices != nullptr) notices->nodeLogMissing(path);
+    if (!openLogShared(path, &error)) {
+      if (notices != nullptr) notices->nodeLogIgnored(path, error);
       continue;
+    }
+    if (table.nodeLogCount == kMostNodeLogs) {
+      if (notices != nullptr) notices->tooManyNodeLogs(kMostNodeLogs);
+      break;
     }
     table.longestLogPath = std::max(table.longestLogPath, path.size());
     table.nodeLogs.push_back(path);
     ++table.nodeLogCount;
   }
   return table.nodeLogCount;
+}
+
+std::string nodeLogIgnoredText(const std::string& path, int openError) {
+  std::string what = isMissingFile(openError)
+                         ? path + " not found"
+                         : "Cannot read " + path + ": " + openErrorText(openError);
+  return what + "...ignored in KORALOG.CFG";
 }
 
 }  // namespace koralog

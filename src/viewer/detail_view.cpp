@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "log/text_util.h"
+#include "viewer/palette.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
@@ -13,12 +15,11 @@ using kit::Attr;
 
 namespace {
 
-constexpr Attr kBorderAttr{0x70};
-constexpr Attr kPlainAttr{0x71};    // blue: the window's fill and every unmarked line
-constexpr Attr kAlertAttr{0x74};    // red: '!' and the operator's flag phrases
-constexpr Attr kNoteAttr{0x70};     // black: messages, questionnaires, uploads
-constexpr Attr kFailureAttr{0xF4};  // blinking red: log-in and password failures
-constexpr Attr kPromptAttr{0xF4};
+constexpr Attr kPlainAttr = palette::kDetailText;
+constexpr Attr kAlertAttr = palette::kDetailAlert;
+constexpr Attr kNoteAttr = palette::kDetailNote;
+constexpr Attr kFailureAttr = palette::kDetailFailure;
+constexpr Attr kPromptAttr = palette::kDetailPrompt;
 
 constexpr int kPromptOffset = 30;
 constexpr std::size_t kShownWidth = 77;  // one column short of the interior: no wrapping
@@ -31,11 +32,9 @@ bool contains(const char* line, const char* what) { return std::strstr(line, wha
 bool hasFlagPhrase(const char* line, const FlagDefTable& flags) {
   char upper[128];
   std::size_t n = strnlen(line, sizeof upper - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = line[i];
-    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  std::memcpy(upper, line, n);
   upper[n] = '\0';
+  toUpperAscii(upper);
   for (const FlagDef& def : flags.flagDefs) {
     if (contains(upper, def.phrase)) return true;
   }
@@ -72,22 +71,22 @@ std::string_view lineText(const ParseState& parse) {
 
 // Writes the text as cells, then starts the next row (scrolling at the bottom): the only
 // text windowPuts ever gets here is that line break.
-void writeRow(kit::Kit& kit, std::string_view text) {
-  kit.windowPutsLiteral(text);
-  kit.windowPuts("\n");
+bool writeRow(kit::Kit& kit, std::string_view text) {
+  return kit.windowPutsLiteral(text) && kit.windowPuts("\n");
 }
 
 // Colours and writes the line just read; lines below the header also report log-in failures.
-void showLine(Showing& s, bool isHeader) {
+// False when the window took no more text.
+bool showLine(Showing& s, bool isHeader) {
   const char* line = s.p.core.parse.lineBuffer;
   s.p.kit.setTextAttr(detailLineAttr(line, isHeader, s.p.core.flags));
   if (!isHeader && reportsLogInFailure(line)) s.logInFailure = true;
-  writeRow(s.p.kit, lineText(s.p.core.parse).substr(0, kShownWidth));
+  return writeRow(s.p.kit, lineText(s.p.core.parse).substr(0, kShownWidth));
 }
 
 // "More" in the bottom border until a key; false when the key was Esc.
 bool pagePrompt(Showing& s) {
-  s.p.kit.borderText(kit::kBorderBottom, kPromptOffset, kPromptAttr, kMoreText);
+  if (!s.p.kit.borderText(kit::kBorderBottom, kPromptOffset, kPromptAttr, kMoreText)) return false;
   s.linesSincePrompt = 0;
   return s.p.kit.waitKey(-1) != kit::keys::Esc;
 }
@@ -97,8 +96,7 @@ bool pagePrompt(Showing& s) {
 void showBodyLines(Showing& s) {
   ParseState& parse = s.p.core.parse;
   for (;;) {
-    if (readLogLine(parse, s.log) == 0) return;
-    showLine(s, false);
+    if (readLogLine(parse, s.log) == 0 || !showLine(s, false)) return;
     if (++s.linesSincePrompt >= kLinesPerPage && !pagePrompt(s)) return;
     if (isCallEnd(parse, s.log)) return;
   }
@@ -109,13 +107,12 @@ void showBodyLines(Showing& s) {
 // to the next end mark.
 void showLines(Showing& s) {
   ParseState& parse = s.p.core.parse;
-  if (readLogLine(parse, s.log) > 0) showLine(s, true);
+  if (readLogLine(parse, s.log) > 0 && !showLine(s, true)) return;
   for (;;) {
     if (!isCallEnd(parse, s.log)) showBodyLines(s);
     if (!s.logInFailure) return;
     s.logInFailure = false;
-    if (readLogLine(parse, s.log) == 0) return;
-    writeRow(s.p.kit, lineText(parse));
+    if (readLogLine(parse, s.log) == 0 || !writeRow(s.p.kit, lineText(parse))) return;
   }
 }
 
@@ -133,11 +130,12 @@ bool reportsLogInFailure(const char* line) { return contains(line, "LOG-IN FAILU
 void showCallDetail(Program& p, FileOffset offset) {
   if (!p.core.log.logFile || !p.core.log.logFile->seek(offset, SEEK_SET)) return;
   removeKeys(p);
-  if (p.kit.openWindow(0, 0, 24, 79, 1, kBorderAttr, kPlainAttr) >= 0) {
+  if (p.kit.openWindow(0, 0, 24, 79, kit::Border::Double, palette::kDetailBorder, kPlainAttr)) {
     Showing s{p, *p.core.log.logFile};
     showLines(s);
-    p.kit.borderText(kit::kBorderBottom, kPromptOffset, kPromptAttr, kEndText);
-    p.kit.waitKey(-1);
+    if (p.kit.borderText(kit::kBorderBottom, kPromptOffset, kPromptAttr, kEndText)) {
+      p.kit.waitKey(-1);
+    }
     p.kit.closeWindow();
   }
   installKeysForView(p);

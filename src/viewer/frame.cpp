@@ -1,53 +1,86 @@
 // The fixed frame around the list: the title window with the log's date range, the date
 // shown and the status line; the key legend; the window that lies beneath the list.
+#include <array>
 #include <string>
 
+#include "viewer/key_tables.h"
+#include "viewer/palette.h"
+#include "viewer/popup.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
 
-using kit::Attr;
+namespace {
+
+constexpr WindowLook kTitleLook{
+    0, 0, 3, 79, kit::Border::Double, palette::kFrameBorder, palette::kFrameText};
+constexpr WindowLook kLegendLook{
+    21, 0, 24, 79, kit::Border::Double, palette::kFrameBorder, palette::kFrameText};
+constexpr WindowLook kListFrameLook{
+    4, 0, 20, 79, kit::Border::Double, palette::kListBorder, palette::kListFrameFill};
+
+}  // namespace
 
 void drawTitleBar(Program& p) {
-  p.viewer.titleWindow = p.kit.openWindow(0, 0, 3, 79, 1, Attr{0x3F}, Attr{0x30});
-  p.kit.windowTitle(kit::kTitleCentre, Attr{0x31}, " Koralog 2.22 ");
+  kit::Kit& k = p.kit;
+  p.viewer.titleWindow.reset();
+  if (openDrawn(k, kTitleLook, [&k] {
+        return k.windowTitle(kit::kTitleCentre, palette::kBanner, " Koralog 2.22 ");
+      })) {
+    p.viewer.titleWindow = k.activeWindow();
+  }
 }
 
 void drawLegend(Program& p) {
-  p.kit.openWindow(21, 0, 24, 79, 1, Attr{0x3F}, Attr{0x30});
-  p.kit.windowPuts(
-      " F1=Help       F3=Critical Errs F5=New Users    F7=Prev Date    F9=View User");
-  p.kit.windowPuts(
-      "\n F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit");
+  kit::Kit& k = p.kit;
+  const std::array<std::string, 2> rows = legendRows();
+  openDrawn(k, kLegendLook,
+            [&k, &rows] { return k.windowPuts(rows[0]) && k.windowPuts("\n" + rows[1]); });
 }
 
 void drawListFrame(Program& p) {
-  p.kit.openWindow(4, 0, 20, 79, 1, Attr{0x1F}, Attr{0x94});
-  p.kit.borderText(kit::kBorderTop, 2, Attr{0x1E}, p.viewer.headingLine);
-  p.kit.printCentred(6, Attr{0x9C}, "Searching.....");
+  kit::Kit& k = p.kit;
+  openDrawn(k, kListFrameLook, [&p, &k] {
+    return k.borderText(kit::kBorderTop, 2, palette::kListHeading, p.viewer.headingLine) &&
+           k.printCentred(6, palette::kSearching, "Searching.....");
+  });
 }
 
-// The dates come from the log, so they are written literally: through the formatted output
-// an ESC 'A' in them would be taken as a colour change.
-void updateStatusLines(Program& p) {
+namespace {
+
+// The range, the date shown and the status message. The dates come from the log, so they are
+// written literally: through the formatted output an ESC 'A' in them would be taken as a
+// colour change.
+bool writeStatusLines(Program& p) {
   const LogState& log = p.core.log;
   kit::Kit& k = p.kit;
-  k.activateWindow(p.viewer.titleWindow);
-  k.clearWindow(k.windowFillAttr());
+  if (!k.clearWindow(k.windowFillAttr())) return false;
   k.setTextAttr(k.windowFillAttr());  // the last line's colour escape lingers
-  k.windowPrintf(" \033A%cRange: ", 0x30);
-  k.windowPutsLiteral(log.firstLogDate);
-  k.windowPuts(" to ");
-  k.windowPutsLiteral(log.lastLogDate);
+  bool written = k.windowPrintf(" \033A%cRange: ", kit::value(palette::kFrameText)) &&
+                 k.windowPutsLiteral(log.firstLogDate) && k.windowPuts(" to ") &&
+                 k.windowPutsLiteral(log.lastLogDate);
   if (!isSearchList(p.view.list)) {
-    k.windowPrintf("                     Date displayed: \033A%c%s ", 0x3F,
-                   weekdayName(log.targetDate));
-    k.windowPutsLiteral(log.targetDate);
+    written = written &&
+              k.windowPrintf("                     Date displayed: \033A%c%s ",
+                             kit::value(palette::kFrameHighlight), weekdayName(log.targetDate)) &&
+              k.windowPutsLiteral(log.targetDate);
   } else {
-    k.windowPrintf("                       Date displayed: \033A%c%s", 0x3F, "N/A");
+    written = written && k.windowPrintf("                       Date displayed: \033A%c%s",
+                                        kit::value(palette::kFrameHighlight), "N/A");
   }
-  k.windowPuts("\n");
-  k.printCentred(1, Attr{0x34}, p.viewer.statusMessage);
+  return written && k.windowPuts("\n") &&
+         k.printCentred(1, palette::kStatusMessage, p.viewer.statusMessage);
+}
+
+}  // namespace
+
+// A title window whose lines cannot be written is closed, like any window not drawn whole.
+void updateStatusLines(Program& p) {
+  kit::Kit& k = p.kit;
+  if (!p.viewer.titleWindow || !k.activateWindow(*p.viewer.titleWindow)) return;
+  if (writeStatusLines(p)) return;
+  k.closeWindow();
+  p.viewer.titleWindow.reset();
 }
 
 }  // namespace koralog

@@ -4,32 +4,19 @@
 #include <cstdio>
 
 #include "lists/totals_text.h"
+#include "log/text_util.h"
+#include "viewer/key_tables.h"
+#include "viewer/palette.h"
+#include "viewer/popup.h"
 #include "viewer/viewer.h"
-#include "kit/text.h"
 
 namespace koralog {
 
-using kit::Attr;
-
 namespace {
 
-constexpr const char* kHelpLines[] = {
-    " F1 - Display this screen\n",
-    " F2 - Change activity log\n",
-    " F3 - View errors, user record changes & file overwrites\n",
-    " F4 - View totals for displayed day (calls,uploads,..etc.)\n",
-    " F5 - View today's new users \n",
-    " F6 - Go to a particular date\n",
-    " F7 - View previous day's activity\n",
-    " F8 - View next day's activity\n",
-    " F9 - View all calls by a specified user\n",
-    " ESC, F10 or ALT-X - EXIT to DOS\n",
-    " ALT-L - Toggles local calls\n",
-    " ALT-S - String Search\n",
-    " ALT-D - View Downloads\n",
-    " ALT-U - View Uploads\n",
-    " ALT-V - View all nodes (KORALOG.CFG required)\n",
-    " ALT-O - Change Sort Order\n",
+// Below the key lines, which come from the key table.
+constexpr const char* kHelpFooter[] = {
+    " ALT-1 to ALT-0 - Same as F1 to F10\n",
     " ---------------------------------------------------------\n",
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
@@ -37,57 +24,67 @@ constexpr const char* kHelpLines[] = {
 // The end of the totals and found-count windows: the prompt at offset in the bottom border,
 // a slide to row 7 at column, the shadow, one key, and the view's hot keys back in force.
 void showUntilKey(Program& p, int offset, int column) {
-  kit::Kit& k = p.kit;
-  k.borderText(kit::kBorderBottom, offset, Attr{0xA0}, " Press any key ");
-  k.slideWindow(7, column);
-  k.windowShadow(true, Attr{0x08});
-  k.waitKey(-1);
-  k.closeWindow();
+  waitForAnyKey(p.kit, {" Press any key ", palette::kTotalsPrompt, offset, 7, column, false});
   installKeysForView(p);
 }
+
+bool writeHelp(kit::Kit& k, std::size_t lastSlot) {
+  bool written = k.windowTitle(kit::kTitleCentre, palette::kHelpText, "[ Help ]");
+  for (const std::string& line : helpLines()) written = written && k.windowPuts(line + "\n");
+  for (const char* line : kHelpFooter) written = written && k.windowPuts(line);
+  k.setTextAttr(palette::kHelpNote);
+  return written && k.windowPrintf("    Available memory allows up to %d calls displayed",
+                                   static_cast<int>(lastSlot));
+}
+
+bool writeTotals(kit::Kit& k, const DayTotals& totals) {
+  bool written = k.windowTitle(kit::kTitleCentre, palette::kTotalsBorder, "[ Totals for day ]");
+  const char* separator = "";
+  for (const std::string& line : totalsLines(totals)) {
+    written = written && k.windowPuts(separator) && k.windowPuts(line);
+    separator = "\n";
+  }
+  return written;
+}
+
+constexpr WindowLook kHelpLook{
+    2, 0, 24, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
+constexpr WindowLook kTotalsLook{
+    7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
+constexpr WindowLook kFoundLook{
+    7, 0, 9, 30, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
 
 }  // namespace
 
 void showHelp(Program& p) {
   kit::Kit& k = p.kit;
-  k.openWindow(2, 0, 22, 60, 1, Attr{0x50}, Attr{0x5F});
-  k.windowTitle(kit::kTitleCentre, Attr{0x5F}, "[ Help ]");
-  for (const char* line : kHelpLines) k.windowPuts(line);
-  k.setTextAttr(Attr{0x50});
-  k.windowPrintf("    Available memory allows up to %d calls displayed",
-                 static_cast<int>(p.core.table.lastSlot));
-  k.borderText(kit::kBorderBottom, 23, Attr{0xDE}, " Press any key ");
-  if (k.slideWindow(2, 10) == 2) k.moveWindow(2, 10);
-  k.windowShadow(true, Attr{0x08});
+  if (!openDrawn(k, kHelpLook, [&] { return writeHelp(k, p.core.table.lastSlot); })) return;
   removeKeys(p);
-  k.waitKey(-1);
+  waitForAnyKey(k, {" Press any key ", palette::kHelpPrompt, 23, 2, 10, false});
   installKeysForView(p);
-  k.closeWindow();
 }
 
 void showTotals(Program& p) {
   kit::Kit& k = p.kit;
   removeKeys(p);
-  k.openWindow(7, 0, 17, 46, 1, Attr{0x20}, Attr{0x2F});
-  k.windowTitle(kit::kTitleCentre, Attr{0x20}, "[ Totals for day ]");
-  const char* separator = "";
-  for (const std::string& line : totalsLines(p.core.totals)) {
-    k.windowPuts(separator);
-    k.windowPuts(line);
-    separator = "\n";
+  if (openDrawn(k, kTotalsLook, [&] { return writeTotals(k, p.core.totals); })) {
+    showUntilKey(p, 16, 15);
+  } else {
+    installKeysForView(p);
   }
-  showUntilKey(p, 16, 15);
 }
 
 void showFoundCount(Program& p) {
   kit::Kit& k = p.kit;
   removeKeys(p);
-  k.openWindow(7, 0, 9, 30, 1, Attr{0x20}, Attr{0x2F});
   char text[40];
-  std::snprintf(text, sizeof text, "Total found: %d", static_cast<int>(p.core.table.count));
-  kit::trimRight(text);
-  k.printCentred(0, Attr{0x2F}, text);
-  showUntilKey(p, 8, 25);
+  std::snprintf(text, sizeof text, "Total found: %zu", p.core.table.count);
+  trimRight(text);
+  if (openDrawn(k, kFoundLook, [&] { return k.printCentred(0, palette::kTotalsText, text); })) {
+    showUntilKey(p, 8, 25);
+  } else {
+    installKeysForView(p);
+  }
 }
 
 }  // namespace koralog

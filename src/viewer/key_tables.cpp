@@ -1,7 +1,11 @@
-// Building the four hot-key tables from the key table, and putting the right one in force.
+// Building the four hot-key tables from the key table, putting the right one in force, and
+// the help and legend texts the table names.
+#include "viewer/key_tables.h"
+
+#include <cstring>
+#include <iterator>
 #include <utility>
 
-#include "viewer/key_tables.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
@@ -56,5 +60,31 @@ const kit::HotKeyTable& tableForView(const Program& p) {
 void installKeysForView(Program& p) { p.kit.swapHotKeys(tableForView(p)); }
 
 void removeKeys(Program& p) { p.kit.swapHotKeys({}); }
+
+std::vector<std::string> helpLines() {
+  std::vector<std::string> lines;
+  for (const KeyBinding& b : kKeyBindings) {
+    if (b.help[0] == '\0') continue;
+    const char* keys = b.helpKeys[0] != '\0' ? b.helpKeys : b.name;
+    lines.push_back(std::string(" ") + keys + " - " + b.help);
+  }
+  return lines;
+}
+
+std::array<std::string, 2> legendRows() {
+  // Where each column's '=' stands.
+  constexpr std::size_t kEquals[] = {3, 17, 34, 50, 66};
+  std::array<std::string, 2> rows;
+  std::size_t entry = 0;
+  for (const KeyBinding& b : kKeyBindings) {
+    if (b.legend[0] == '\0' || entry / 2 >= std::size(kEquals)) continue;
+    std::string& row = rows[entry % 2];
+    std::size_t start = kEquals[entry / 2] - std::strlen(b.name);
+    if (row.size() < start) row.resize(start, ' ');
+    row += std::string(b.name) + "=" + b.legend;
+    ++entry;
+  }
+  return rows;
+}
 
 }  // namespace koralog

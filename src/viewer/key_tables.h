@@ -1,13 +1,15 @@
-// The one table of hot keys: which key runs which handler and which command it leaves,
-// what the kit returns after it, and in which of the four tables it stands. buildKeyTables
-// reads it; so do the tests.
+// The one table of hot keys: which key runs which handler and which command it leaves, what
+// the kit returns after it, in which of the four tables it stands, and how the help window
+// and the key legend name it. buildKeyTables, the help and the legend read it; so do the tests.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "viewer/program.h"
 #include "kit/types.h"
+#include "viewer/program.h"
 
 namespace koralog {
 
@@ -23,36 +25,68 @@ struct KeyBinding {
   bool inUserSearchKeys;
   bool inStringSearchKeys;
   bool inAllNodesKeys;
+  const char* name;      // the key as the help and the legend write it
+  const char* helpKeys;  // the keys its help line names, when more than name
+  const char* help;      // its help line, "" when another key's line names it
+  const char* legend;    // its entry in the legend, "" when it has none
 };
 
 namespace keytable {
 using kit::keys::Enter;
 using kit::keys::None;
 inline constexpr KeyRole C = KeyRole::Command;
-inline constexpr std::array<KeyBinding, 17> kKeyBindings{{
-    {kit::keys::F1, KeyRole::Help, Command::None, None, true, true, true, true},
-    {kit::keys::F2, C, Command::ChangeLog, Enter, true, false, false, true},
-    {kit::keys::F3, C, Command::CriticalList, Enter, true, false, false, true},
-    {kit::keys::F4, KeyRole::Totals, Command::None, None, true, true, true, true},
-    {kit::keys::F5, C, Command::NewUserList, Enter, true, false, false, true},
-    {kit::keys::F6, C, Command::GoToDate, Enter, true, false, false, true},
-    {kit::keys::F7, C, Command::PreviousDay, Enter, true, false, false, true},
-    {kit::keys::F8, C, Command::NextDay, Enter, true, false, false, true},
-    {kit::keys::F9, C, Command::UserSearch, Enter, true, true, false, true},
-    {kit::keys::F10, C, Command::Quit, Enter, true, true, true, true},
-    {kit::keys::AltX, C, Command::Quit, Enter, true, true, false, true},
-    {kit::keys::AltL, C, Command::LocalCalls, Enter, true, false, false, true},
-    {kit::keys::AltS, C, Command::StringSearch, Enter, true, false, true, true},
-    {kit::keys::AltD, C, Command::Downloads, Enter, true, false, false, true},
-    {kit::keys::AltU, C, Command::Uploads, Enter, true, false, false, true},
-    {kit::keys::AltV, C, Command::AllNodes, Enter, true, false, false, false},
-    {kit::keys::AltO, C, Command::SortOrder, Enter, true, false, false, true},
+inline constexpr bool Y = true;
+inline constexpr bool n = false;
+// clang-format off
+inline constexpr std::array<KeyBinding, 18> kKeyBindings{{
+  {kit::keys::F1, KeyRole::Help, Command::None, None, Y, Y, Y, Y, "F1", "",
+   "Display this screen", "Help"},
+  {kit::keys::F2, C, Command::ChangeLog, Enter, Y, n, n, Y, "F2", "",
+   "Change activity log", "Change Log"},
+  {kit::keys::F3, C, Command::CriticalList, Enter, Y, n, n, Y, "F3", "",
+   "View errors, user record changes & file overwrites", "Critical Errs"},
+  {kit::keys::F4, KeyRole::Totals, Command::None, None, Y, Y, Y, Y, "F4", "",
+   "View totals for displayed day (calls,uploads,..etc.)", "View Totals"},
+  {kit::keys::F5, C, Command::NewUserList, Enter, Y, n, n, Y, "F5", "",
+   "View today's new users ", "New Users"},
+  {kit::keys::F6, C, Command::GoToDate, Enter, Y, n, n, Y, "F6", "",
+   "Go to a particular date", "Goto Date"},
+  {kit::keys::F7, C, Command::PreviousDay, Enter, Y, n, n, Y, "F7", "",
+   "View previous day's activity", "Prev Date"},
+  {kit::keys::F8, C, Command::NextDay, Enter, Y, n, n, Y, "F8", "",
+   "View next day's activity", "Next Date"},
+  {kit::keys::F9, C, Command::UserSearch, Enter, Y, Y, n, Y, "F9", "",
+   "View all calls by a specified user", "View User"},
+  {kit::keys::F10, C, Command::Quit, Enter, Y, Y, Y, Y, "F10", "ESC, F10 or ALT-X",
+   "EXIT to DOS", "Quit"},
+  {kit::keys::AltX, C, Command::Quit, Enter, Y, Y, n, Y, "ALT-X", "", "", ""},
+  {kit::keys::AltL, C, Command::LocalCalls, Enter, Y, n, n, Y, "ALT-L", "",
+   "Toggles local calls", ""},
+  {kit::keys::AltS, C, Command::StringSearch, Enter, Y, n, Y, Y, "ALT-S", "",
+   "String Search", ""},
+  {kit::keys::AltD, C, Command::Downloads, Enter, Y, n, n, Y, "ALT-D", "",
+   "View Downloads", ""},
+  {kit::keys::AltU, C, Command::Uploads, Enter, Y, n, n, Y, "ALT-U", "",
+   "View Uploads", ""},
+  {kit::keys::AltV, C, Command::AllNodes, Enter, Y, n, n, n, "ALT-V", "",
+   "View all nodes (KORALOG.CFG required)", ""},
+  {kit::keys::AltO, C, Command::SortOrder, Enter, Y, n, n, Y, "ALT-O", "",
+   "Change Sort Order", ""},
+  {kit::keys::AltH, C, Command::HourChart, Enter, Y, n, n, Y, "ALT-H", "",
+   "Calls per hour of the displayed day", ""},
 }};
+// clang-format on
 }  // namespace keytable
 
 using keytable::kKeyBindings;
 
 // The table that installKeysForView puts in force for the current view.
 const kit::HotKeyTable& tableForView(const Program& p);
+
+// The help window's key lines, " F1 - Display this screen" and so on, in table order.
+std::vector<std::string> helpLines();
+// The legend's two rows: the keys with a legend entry alternate between the rows, and each
+// column puts its '=' at a fixed place.
+std::array<std::string, 2> legendRows();
 
 }  // namespace koralog

@@ -1,15 +1,17 @@
 // The viewer's main loop: the list of the call table with its highlight bar, the commands
 // that the hot keys leave behind, and Esc.
+#include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "log/day_navigation.h"
+#include "viewer/palette.h"
 #include "viewer/viewer.h"
 
 namespace koralog {
-
-using kit::Attr;
 
 namespace {
 
@@ -53,35 +55,44 @@ const std::string& nodeLogPath(const Program& p, std::size_t node) {
 
 const char* headingForView(const Program& p) { return headingFor(p.view.list); }
 
+// Runs as the list window opens: its top border holds every heading.
 void setHeading(Program& p) {
   p.viewer.headingLine = headingForView(p);
-  p.kit.borderText(kit::kBorderTop, 2, Attr{0x1E}, p.viewer.headingLine);
+  [[maybe_unused]] bool written =
+      p.kit.borderText(kit::kBorderTop, 2, palette::kListHeading, p.viewer.headingLine);
+  assert(written);
 }
 
 // The log is closed while the list waits, and reopened afterwards on the node of the call
 // under the bar. Enter shows the call and puts the bar on the next one. An empty table
-// still takes every key; Enter on it does nothing.
+// still takes every key; Enter on it does nothing. A list that cannot be shown ends as Esc.
 ListExit browseList(Program& p, std::size_t count) {
   ListLines lines = listLines(p.core.table, count);
-  int i = 0;
+  std::optional<std::size_t> chosen = 0;
   for (;;) {
     p.core.log.logFile.reset();
-    i = p.kit.pickList(4, 0, 20, 79, 1, Attr{0x1F}, Attr{0x1F}, Attr{0x70},
-                       lines.items.data(), i, [&p] { setHeading(p); });
-    const std::size_t at = static_cast<std::size_t>(i);
-    const CallRecord* call = (i >= 0 && at < count) ? p.core.table.slots[at] : nullptr;
+    chosen = p.kit.pickList({.top = 4,
+                             .left = 0,
+                             .bottom = 20,
+                             .right = 79,
+                             .border = kit::Border::Double,
+                             .borderAttr = palette::kListBorder,
+                             .fillAttr = palette::kListText,
+                             .barAttr = palette::kListBar,
+                             .items = lines.items.data(),
+                             .first = *chosen,
+                             .onOpen = [&p] { setHeading(p); }});
+    const CallRecord* call = chosen && *chosen < count ? p.core.table.slots[*chosen] : nullptr;
     if (call != nullptr) p.viewer.logPath = nodeLogPath(p, call->node);
-    p.core.log.logFile = openLogShared(p.viewer.logPath, "r");
-    if (p.viewer.pendingCommand != Command::None || i < 0) break;
+    p.core.log.logFile = openLogShared(p.viewer.logPath);
+    if (p.viewer.pendingCommand != Command::None || !chosen) break;
     if (call != nullptr) {
       showCallDetail(p, call->logOffset);
-      if (at + 1 < count) ++i;
+      if (*chosen + 1 < count) ++*chosen;
     }
   }
-  if (i < 0) return ListExit::Escape;
-  if (static_cast<std::size_t>(i) < count) {
-    p.viewer.highlightedOffset = p.core.table.slots[static_cast<std::size_t>(i)]->logOffset;
-  }
+  if (!chosen) return ListExit::Escape;
+  if (*chosen < count) p.viewer.highlightedOffset = p.core.table.slots[*chosen]->logOffset;
   return ListExit::Command;
 }
 
@@ -99,38 +110,58 @@ ListExit browseList(Program& p, std::size_t count) {
 
 void carryOutCommand(Program& p) {
   switch (p.viewer.pendingCommand) {
-    case Command::GoToDate: goToDate(p); break;
-    case Command::PreviousDay: previousDay(p); break;
-    case Command::NextDay: nextDay(p); break;
-    case Command::Quit: shutDown(p);
-    case Command::LocalCalls: toggleLocalCalls(p); break;
-    case Command::CriticalList: showSpecialList(p, ListKind::Critical); break;
-    case Command::NewUserList: showSpecialList(p, ListKind::NewUsers); break;
-    case Command::Downloads: showSpecialList(p, ListKind::Downloads); break;
-    case Command::Uploads: showSpecialList(p, ListKind::Uploads); break;
-    case Command::SortOrder: chooseSortOrder(p); break;
-    case Command::None: break;
-    default: p.viewer.statusMessage = kNotAvailableText; break;
+    case Command::GoToDate:
+      goToDate(p);
+      break;
+    case Command::PreviousDay:
+      previousDay(p);
+      break;
+    case Command::NextDay:
+      nextDay(p);
+      break;
+    case Command::Quit:
+      shutDown(p);
+    case Command::LocalCalls:
+      toggleLocalCalls(p);
+      break;
+    case Command::CriticalList:
+      showSpecialList(p, ListKind::Critical);
+      break;
+    case Command::NewUserList:
+      showSpecialList(p, ListKind::NewUsers);
+      break;
+    case Command::Downloads:
+      showSpecialList(p, ListKind::Downloads);
+      break;
+    case Command::Uploads:
+      showSpecialList(p, ListKind::Uploads);
+      break;
+    case Command::SortOrder:
+      chooseSortOrder(p);
+      break;
+    case Command::HourChart:
+      showHourChart(p);
+      break;
+    case Command::None:
+      break;
+    default:
+      p.viewer.statusMessage = kNotAvailableText;
+      break;
   }
 }
 
-// Back from a special list or a search result to the day list of the same date.
+// Back from a special list or a search result to the day list of the same date; when that
+// day cannot be read again (no log open, the log cut) the list stays as it is.
 void escapeFromList(Program& p) {
   if (p.view.list == ListKind::Day) {
     if (!p.view.allNodes) shutDown(p);
     p.viewer.statusMessage = kNotAvailableText;
     return;
   }
-  LogState& log = p.core.log;
-  if (!log.logFile) return;
-  log.logFile->seek(log.dayStartOffset, SEEK_SET);
-  syncToNextHeader(log, p.core.parse);
-  extractCallDate(p.core.parse);
-  setTargetDate(log, p.core.parse.callDate);
+  if (reloadShownDay(p.core) != DayMove::Loaded) return;
   bool searchShown = isSearchList(p.view.list);
   p.view.list = ListKind::Day;
   if (searchShown) installKeysForView(p);
-  loadShownDay(p);
   p.viewer.statusMessage = kPressEnterText;
 }
 

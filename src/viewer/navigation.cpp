@@ -1,14 +1,16 @@
 // Moving through the log from the main loop: F6 to a typed date, F7 and F8 to the previous
-// and next day with calls, ALT-L to hide or show local calls and reload the shown day.
+// and next day with calls, ALT-L to hide or show local calls and reload the shown day. The
+// log core finds and loads the day; the viewer asks for the date and shows the result.
 #include <cstdio>
 #include <cstring>
 
-#include "viewer/viewer.h"
 #include "log/day_load.h"
+#include "log/day_navigation.h"
+#include "viewer/palette.h"
+#include "viewer/popup.h"
+#include "viewer/viewer.h"
 
 namespace koralog {
-
-using kit::Attr;
 
 namespace {
 
@@ -20,121 +22,77 @@ void clearSpecialLists(ViewMode& v) {
   if (!isSearchList(v.list)) v.list = ListKind::Day;
 }
 
-// The date entry window of F6; returns the form's result with targetDate holding the
-// date typed, as mm/dd/yy.
-int readDateEntry(Program& p) {
+constexpr WindowLook kDateEntryLook{
+    10, 30, 12, 56, kit::Border::DoubleTopBottom, palette::kEntry, palette::kEntry};
+
+// Reads a date in the entry window of F6; true with targetDate holding the date typed, as
+// mm/dd/yy, false on Esc (targetDate then holds the field's six digits).
+bool readDateEntry(Program& p) {
   kit::Kit& k = p.kit;
-  dateForEntry(p.core.log.targetDate);
-  k.windowGoto(0, 0);
-  k.windowPrintf(" Date to go to:");
+  char* date = p.core.log.targetDate;
+  dateForEntry(date);
+  bool ready = k.windowGoto(0, 0) && k.windowPrintf(" Date to go to:");
   k.showCursor(true);
-  k.formBegin(Attr{0x70}, Attr{0x70}, 1);
-  k.formField(0, 16, kit::kFieldUpper, p.core.log.targetDate, kDateMask, 1, 1);
-  int r = k.formRead(1);
-  if (r != -1) dateFromEntry(p.core.log.targetDate);
-  return r;
+  k.formBegin(palette::kEntry, palette::kEntry, 1);
+  ready = ready && k.formField(0, 16, kit::kFieldUpper, date, kDateMask, 1, 1);
+  if (!ready || !k.formRead(1)) return false;
+  dateFromEntry(date);
+  return true;
 }
 
-void closeDateEntry(Program& p) {
-  p.kit.closeWindow();
-  p.kit.showCursor(false);
-  installKeysForView(p);
-}
-
-// After a load cut short by the slot limit no next day's header is known: the day after
-// the shown date is searched for instead.
-void stepPastCutDay(Program& p) {
-  LogState& log = p.core.log;
-  char next[9];
-  if (!nextCalendarDate(log.targetDate, next)) return;
-  char shown[9];
-  std::memcpy(shown, log.targetDate, sizeof shown);
-  setTargetDate(log, next);
-  DateSearch r = findDate(log, p.core.parse);
-  if (r == DateSearch::NoCalls) {
-    extractCallDate(p.core.parse);
-    setTargetDate(log, p.core.parse.callDate);
-  } else if (r != DateSearch::Found) {
-    std::memcpy(log.targetDate, shown, sizeof shown);
-    return;
+// Asks for dates until one with calls is typed (true: the log stands on its first call) or
+// Esc (false). A date not in the log is asked for again under a "Not Found" title.
+bool enterDate(Program& p) {
+  kit::Kit& k = p.kit;
+  for (;;) {
+    if (!readDateEntry(p)) return false;
+    p.viewer.statusMessage = kPressEnterText;
+    if (p.core.log.logFile && findDate(p.core.log, p.core.parse) == DateSearch::Found) {
+      return true;
+    }
+    bool shown = k.windowTitle(kit::kTitleCentre, palette::kEntryError, "Not Found...reenter");
+    k.beep(1000, 4);
+    if (!shown || !k.clearWindow(k.windowFillAttr())) return false;
   }
-  loadShownDay(p);
+}
+
+// A step to another day (F7, F8) that was not refused at the log's end leaves a special
+// list for the day list and puts the usual status back.
+void afterDayStep(Program& p, DayMove move) {
+  if (move == DayMove::AtEnd) return;
+  clearSpecialLists(p.view);
+  p.viewer.statusMessage = kPressEnterText;
 }
 
 }  // namespace
 
-void loadShownDay(Program& p) {
-  p.notices.loadCutShort = false;
-  loadDay(p.core, 0);
-}
-
 void goToDate(Program& p) {
   LogState& log = p.core.log;
+  kit::Kit& k = p.kit;
   removeKeys(p);
   p.viewer.statusMessage = "Enter date to find";
   updateStatusLines(p);
   char kept[9];
   std::memcpy(kept, log.targetDate, sizeof kept);
   setTargetDate(log, log.lastLogDate);
-  p.kit.openWindow(10, 30, 12, 56, 3, Attr{0x70}, Attr{0x70});
-  p.kit.windowShadow(true, Attr{0x08});
-  for (;;) {
-    if (readDateEntry(p) == -1) {
-      std::memcpy(log.targetDate, kept, sizeof kept);
-      closeDateEntry(p);
-      p.viewer.pendingCommand = Command::None;
-      p.viewer.statusMessage = kPressEnterText;
-      return;
-    }
-    p.viewer.statusMessage = kPressEnterText;
-    if (log.logFile && findDate(log, p.core.parse) == DateSearch::Found) break;
-    p.kit.windowTitle(kit::kTitleCentre, Attr{0xF4}, "Not Found...reenter");
-    p.kit.beep(1000, 4);
-    p.kit.clearWindow(p.kit.windowFillAttr());
-  }
-  closeDateEntry(p);
-  reloadShownList(p);
-  p.viewer.pendingCommand = Command::None;
-}
-
-// The step back starts from the day's first header, so the call found is the last one
-// before the shown day. A day whose calls were all hidden records the next day's first
-// header as its start; the step back then goes on, header by header, until it reaches a
-// call of an earlier date.
-void previousDay(Program& p) {
-  LogState& log = p.core.log;
-  if (!(dateKey(log.firstLogDate) < dateKey(log.targetDate)) || !log.logFile) return;
-  clearSpecialLists(p.view);
+  bool opened =
+      openDrawn(k, kDateEntryLook, [&k] { return k.windowShadow(true, palette::kShadow); });
+  bool found = opened && enterDate(p);
+  if (opened) k.closeWindow();
+  k.showCursor(false);
+  installKeysForView(p);
   p.viewer.statusMessage = kPressEnterText;
-  FileOffset from = log.dayStartOffset;
-  do {
-    log.logFile->seek(from, SEEK_SET);
-    if (!stepBackToPreviousCall(log, p.core.parse)) return;
-    extractCallDate(p.core.parse);
-    from = p.core.parse.lineOffset;
-  } while (!(dateKey(p.core.parse.callDate) < dateKey(log.targetDate)));
-  setTargetDate(log, p.core.parse.callDate);
-  findDate(log, p.core.parse);
-  loadShownDay(p);
-  p.viewer.pendingCommand = Command::None;
-}
-
-void nextDay(Program& p) {
-  LogState& log = p.core.log;
-  if (!(dateKey(log.targetDate) < dateKey(log.lastLogDate)) || !log.logFile) return;
-  clearSpecialLists(p.view);
-  p.viewer.statusMessage = kPressEnterText;
-  p.viewer.pendingCommand = Command::None;
-  if (p.notices.loadCutShort) {
-    stepPastCutDay(p);
+  if (!found) {
+    std::memcpy(log.targetDate, kept, sizeof kept);
     return;
   }
-  log.logFile->seek(log.dayEndOffset, SEEK_SET);
-  if (!syncToNextHeader(log, p.core.parse)) return;
-  extractCallDate(p.core.parse);
-  setTargetDate(log, p.core.parse.callDate);
-  loadShownDay(p);
+  loadDay(p.core, 0);
+  rebuildSpecialList(p);
 }
+
+void previousDay(Program& p) { afterDayStep(p, loadPreviousDay(p.core)); }
+
+void nextDay(Program& p) { afterDayStep(p, loadNextDay(p.core)); }
 
 void toggleLocalCalls(Program& p) {
   LogState& log = p.core.log;
@@ -145,9 +103,8 @@ void toggleLocalCalls(Program& p) {
     log.showLocalCalls = true;
     p.viewer.statusMessage = "Local calls are included";
   }
-  if (!log.logFile) return;
-  findDate(log, p.core.parse);
-  reloadShownList(p);
+  reloadTargetDay(p.core);
+  rebuildSpecialList(p);
 }
 
 }  // namespace koralog

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ enum class Command {
   Uploads,
   AllNodes,
   SortOrder,
+  HourChart,
 };
 
 // The four hot-key tables, built once at start-up.
@@ -57,7 +59,7 @@ struct ViewerState {
   std::string logPath;
   std::string programDirectory;
   HotKeyTables keyTables;
-  int titleWindow = -1;
+  std::optional<int> titleWindow;  // nothing when it could not be shown
   kit::SavedScreen savedScreen;
   bool screenSaved = false;
 };

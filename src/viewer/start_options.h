@@ -17,19 +17,19 @@ using WordList = std::vector<std::string>;
 
 // What the option words of one start ask for.
 struct StartOptions {
-  JumpSizes jumps;                  // defaults (LARGE or not) with MAJ=/MIN=/MAX= applied
-  bool showLocalCalls = true;       // false with NOLOCAL
+  JumpSizes jumps;                     // defaults (LARGE or not) with MAJ=/MIN=/MAX= applied
+  bool showLocalCalls = true;          // false with NOLOCAL
   ListKind firstList = ListKind::Day;  // NewUsers with NEW, else Critical with ERRORS
   bool allNodes = false;               // VIRTUAL
-  bool mouseOn = true;              // false with NOMOUSE or when the usage is wanted
-  std::vector<int> videoOptions;    // in the order MONO (3), BIOS (2), SNOW (1)
-  std::int16_t nodeNumber = 1;      // NODE= as given
-  std::size_t logIndex = 0;         // nodeNumber - 1, never below 0; the caller keeps it
-                                    // below the node-log count
-  std::string dateWord;             // the first word left, whole, or ""
-  bool usageWanted = false;         // the first word left contains '?'
-  std::string programDirectory;     // word 0 up to and including its last '/' or '\'
-  WordList remaining;               // the words left, word 0 included
+  bool mouseOn = true;                 // false with NOMOUSE or when the usage is wanted
+  std::vector<int> videoOptions;       // in the order MONO (3), BIOS (2), SNOW (1)
+  std::int16_t nodeNumber = 1;         // NODE= as given
+  std::size_t logIndex = 0;            // nodeNumber - 1, never below 0; the caller keeps it
+                                       // below the node-log count
+  std::string dateWord;                // the first word left, whole, or ""
+  bool usageWanted = false;            // the first word left contains '?'
+  std::string programDirectory;        // word 0 up to and including its last '/' or '\';
+                                       // the program puts KORALOG_DIR here when it is set
 };
 
 }  // namespace koralog

@@ -7,17 +7,18 @@
 #include <cstring>
 #include <functional>
 
-#include "log/start_failures.h"
-#include "viewer/program_exit.h"
-#include "viewer/viewer.h"
 #include "kit/kit.h"
 #include "lists/list_build.h"
+#include "lists/list_headings.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
+#include "log/start_failures.h"
+#include "viewer/palette.h"
+#include "viewer/popup.h"
+#include "viewer/program_exit.h"
+#include "viewer/viewer.h"
 
 namespace koralog {
-
-using kit::Attr;
 
 namespace {
 
@@ -32,7 +33,7 @@ namespace {
 void startKit(Program& p, const StartOptions& opts, std::ostream& out) {
   for (int option : opts.videoOptions) p.kit.videoOption(option);
   p.kit.setMouseAllowed(opts.mouseOn);
-  if (p.kit.kitInit() != 0) {
+  if (!p.kit.kitInit()) {
     std::string why = p.kit.message();
     fatalEnd(p, kExitBadArguments, out, [&why](std::ostream& o) { o << why << '\n'; });
   }
@@ -43,40 +44,44 @@ void startKit(Program& p, const StartOptions& opts, std::ostream& out) {
 }
 
 void readConfiguration(Program& p, std::ostream& out) {
-  if (int invalidLine = 0; !readStartFiles(p.core, p.viewer.programDirectory, invalidLine)) {
-    fatalEnd(p, kExitFlagFileInvalid, out,
-             [invalidLine](std::ostream& o) { writeFlagLineInvalid(o, invalidLine); });
-  }
+  ConfigFailure failure = readStartFiles(p.core, p.viewer.programDirectory);
+  if (failure.openError == 0 && failure.invalidFlagLine == 0) return;
+  // The kit is given back first; the message decides the exit code.
+  p.kit.kitEnd();
+  throw ProgramExit{writeConfigFailure(out, failure)};
 }
 
 void openLog(Program& p, std::size_t logIndex, std::ostream& out) {
-  p.viewer.logPath = openStartLog(p.core, logIndex);
+  int openError = 0;
+  p.viewer.logPath = openStartLog(p.core, logIndex, openError);
   if (p.core.log.logFile) return;
-  if (p.core.nodes.nodeLogCount == 0) fatalEnd(p, kExitLogNotFound, out, writeCallerNotFound);
   std::string path = p.viewer.logPath;
+  bool fromConfig = p.core.nodes.nodeLogCount != 0;
   fatalEnd(p, kExitLogNotFound, out,
-           [&path](std::ostream& o) { writeNodeLogNotFound(o, path); });
+           [&](std::ostream& o) { writeLogNotOpened(o, path, openError, fromConfig); });
 }
 
 void drawFrame(Program& p) {
   p.viewer.statusMessage = kPressEnterText;
   p.kit.showCursor(false);
-  p.viewer.headingLine =
-      "   Name            Sec         Baud  Time  Min  DL  UL  Msg Page Node Flags";
-  p.kit.clearScreen(Attr{0x0F});
+  p.viewer.headingLine = heading::kStartFrame;
+  p.kit.clearScreen(palette::kScreen);
   drawTitleBar(p);
   drawLegend(p);
   drawListFrame(p);
 }
 
+constexpr WindowLook kNoActivityLook{
+    10, 0, 12, 36, kit::Border::Double, palette::kAlertBorder, palette::kAlertBorder};
+
+// The window waits with the hot keys in force, as the list would.
 [[noreturn]] void showNoActivity(Program& p) {
   kit::Kit& k = p.kit;
-  k.openWindow(10, 0, 12, 36, 1, Attr{0x40}, Attr{0x40});
-  k.windowShadow(true, Attr{0x08});
-  k.printCentred(0, Attr{0x4F}, "No Activity found for current log");
-  k.borderText(kit::kBorderBottom, 10, Attr{0x40}, "[ Press any key ]");
-  k.slideWindow(10, 20);
-  k.waitKey(-1);
+  if (openDrawn(k, kNoActivityLook, [&k] {
+        return k.printCentred(0, palette::kAlertText, "No Activity found for current log");
+      })) {
+    waitForAnyKey(k, {"[ Press any key ]", palette::kAlertBorder, 10, 10, 20, true});
+  }
   shutDown(p);
 }
 
@@ -103,7 +108,7 @@ void showFirstList(Program& p, const StartOptions& opts) {
     case StartDay::Found:
       break;
   }
-  loadShownDay(p);
+  loadDay(p.core, 0);
   if (opts.firstList != ListKind::Day) showFirstSpecialList(p, opts.firstList);
   // The all-nodes view comes with its own command; until then the day list is shown and
   // the operator told so.

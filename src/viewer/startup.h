@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+
 #include "kit/terminal.h"
 #include "viewer/start_options.h"
 

@@ -47,17 +47,12 @@ void goToDate(Program& p);
 void previousDay(Program& p);
 void nextDay(Program& p);
 void toggleLocalCalls(Program& p);
-// Loads the day at the header in lineBuffer into the table from slot 0.
-void loadShownDay(Program& p);
 
 // --- date entry (date_entry.cpp) -------------------------------------------------------
 // "mm/dd/yy" -> "mmddyy" in place.
 void dateForEntry(char* text);
 // "mmddyy" -> "mm/dd/yy" in place; text must have room for 9 bytes.
 void dateFromEntry(char* text);
-// The calendar date after date (any mm?dd?yy form, two-digit years windowed) as "mm-dd-yy";
-// false when date holds no valid date.
-bool nextCalendarDate(const char* date, char out[9]);
 
 // --- call detail (detail_view.cpp) ----------------------------------------------------
 // The log's lines from offset to the end of the call in a full-screen window, coloured and
@@ -72,10 +67,14 @@ bool reportsLogInFailure(const char* line);
 // F3, F5, ALT-D, ALT-U: the shown day's list of kind; when it finds nothing the list shown
 // stays, the status line says so and a tone sounds.
 void showSpecialList(Program& p, ListKind kind);
-// Loads the shown day again and, over a special list, rebuilds that list for it (F6, ALT-L).
-void reloadShownList(Program& p);
+// Over a special list, builds that list again for the day just loaded (F6, ALT-L).
+void rebuildSpecialList(Program& p);
 // ALT-O: the sort menu of the list shown, then the table sorted in place by the choice.
 void chooseSortOrder(Program& p);
+
+// --- the day's activity (hour_chart.cpp) ----------------------------------------------
+// ALT-H: the shown day's calls per hour as a bar chart over the list, until a key.
+void showHourChart(Program& p);
 
 // --- the end (shut_down.cpp) -----------------------------------------------------------
 // Restores the screen and cursor, gives the terminal back and ends with exit code 0.

@@ -1,8 +1,9 @@
 // What the log core tells the operator while the viewer runs: the out-of-memory window when
 // the call slots run out during a load, and an error pop-up for a KORALOG.CFG line that names
-// a missing file.
+// a file that is missing or cannot be read, or names more logs than the table holds.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "kit/kit.h"
@@ -15,11 +16,8 @@ class ViewerNotices : public LogNotices {
   explicit ViewerNotices(kit::Kit& kit) : kit_(kit) {}
 
   void outOfSlots() override;
-  void nodeLogMissing(const std::string& path) override;
-
-  // True when the slots ran out since the last reset: the loaded day is cut short, so its
-  // end offset names no next day.
-  bool loadCutShort = false;
+  void nodeLogIgnored(const std::string& path, int openError) override;
+  void tooManyNodeLogs(std::size_t kept) override;
 
  private:
   kit::Kit& kit_;

@@ -1,4 +1,4 @@
-// The command line: the two matchers, the option effects, the program directory and the
+// The command line: the two word matchers, the option effects, the program directory and the
 // long words.
 #include "cli/command_line.h"
 
@@ -15,63 +15,59 @@ WordList withProgram(std::initializer_list<const char*> typed) {
   return list;
 }
 
-TEST(MatchFlagOptionTest, MinimumLengthsAndMalformedWords) {
+TEST(TakeFlagWordTest, MinimumLengthsAndMalformedWords) {
+  using enum WordMatch;
   struct Case {
     const char* keyword;
     int minLength;
     std::vector<const char*> words;
-    std::int16_t result;
-    std::int16_t present;
+    WordMatch result;
     std::size_t wordsLeft;  // typed words left
   };
   const Case cases[] = {
-      {"NOLOCAL", 3, {"NOL"}, 1, 0, 0},
-      {"NOLOCAL", 3, {"NOLOCAL"}, 1, 0, 0},
-      {"NOLOCAL", 3, {"NO"}, 2, 1, 1},
-      {"NOLOCAL", 3, {"NOLOCALX"}, kOptionMalformed, 1, 1},
-      {"NOLOCAL", 3, {"NOL=1"}, kOptionMalformed, 1, 1},
-      {"LARGE", 5, {"LAR"}, 2, 1, 1},
-      {"LARGE", 5, {"LARGE"}, 1, 0, 0},
-      {"LARGE", 5, {"LARGEX"}, kOptionMalformed, 1, 1},
+      {"NOLOCAL", 3, {"NOL"}, Taken, 0},
+      {"NOLOCAL", 3, {"NOLOCAL"}, Taken, 0},
+      {"NOLOCAL", 3, {"NO"}, Absent, 1},
+      {"NOLOCAL", 3, {"NOLOCALX"}, Malformed, 1},
+      {"NOLOCAL", 3, {"NOL=1"}, Malformed, 1},
+      {"LARGE", 5, {"LAR"}, Absent, 1},
+      {"LARGE", 5, {"LARGE"}, Taken, 0},
+      {"LARGE", 5, {"LARGEX"}, Malformed, 1},
       // The first word that agrees decides, even when a later one would be fine.
-      {"NOLOCAL", 3, {"12/01/91", "NOLX", "NOL"}, kOptionMalformed, 1, 3},
-      {"NEW", 3, {"12/01/91", "NEW", "NOL"}, 3, 0, 2},
-      {"", 3, {"NEW"}, kOptionBadKeyword, 1, 1},
-      {"NEW", 1, {"NEW"}, kOptionBadKeyword, 1, 1},
+      {"NOLOCAL", 3, {"12/01/91", "NOLX", "NOL"}, Malformed, 3},
+      {"NEW", 3, {"12/01/91", "NEW", "NOL"}, Taken, 2},
+      {"", 3, {"NEW"}, BadKeyword, 1},
+      {"NEW", 1, {"NEW"}, BadKeyword, 1},
   };
   for (const Case& c : cases) {
     WordList list{"koralog"};
     for (const char* w : c.words) list.emplace_back(w);
-    std::int16_t present = 7;
-    std::int16_t result = matchFlagOption(c.keyword, c.minLength, present, list);
     SCOPED_TRACE(std::string(c.keyword) + " / " + c.words.front());
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(present, c.present);
+    EXPECT_EQ(takeFlagWord(c.keyword, c.minLength, list), c.result);
     EXPECT_EQ(list.size() - 1, c.wordsLeft);
   }
 }
 
-TEST(MatchValueOptionTest, NumbersAndRefusals) {
+TEST(TakeValueWordTest, NumbersAndRefusals) {
+  using enum WordMatch;
   struct Case {
     const char* word;
-    std::int16_t result;
+    WordMatch result;
     std::int16_t value;  // 99 when left alone
   };
   const Case cases[] = {
-      {"MAJ=100", 1, 100},        {"MAJ=0", 1, 0},
-      {"MAJ=-5", 1, -5},          {"MAJ=", kOptionNoValue, 99},
-      {"MAJ=1K", kOptionBadValue, 99}, {"MAJ=-", kOptionBadValue, 99},
-      {"MAJ=+5", kOptionBadValue, 99}, {"MAJOR=5", kOptionMalformed, 99},
-      {"MAJ", kOptionMalformed, 99},   {"MA=5", 2, 99},
-      {"MAJ=99999", 1, 32767},     {"MAJ=-99999", 1, -32768},
+      {"MAJ=100", Taken, 100},  {"MAJ=0", Taken, 0},         {"MAJ=-5", Taken, -5},
+      {"MAJ=", NoValue, 99},    {"MAJ=1K", BadValue, 99},    {"MAJ=-", BadValue, 99},
+      {"MAJ=+5", BadValue, 99}, {"MAJOR=5", Malformed, 99},  {"MAJ", Malformed, 99},
+      {"MA=5", Absent, 99},     {"MAJ=99999", Taken, 32767}, {"MAJ=-99999", Taken, -32768},
   };
   for (const Case& c : cases) {
     WordList list{"koralog", c.word};
     std::int16_t value = 99;
     SCOPED_TRACE(c.word);
-    EXPECT_EQ(matchValueOption("MAJ", 3, value, list), c.result);
+    EXPECT_EQ(takeValueWord("MAJ", 3, value, list), c.result);
     EXPECT_EQ(value, c.value);
-    EXPECT_EQ(list.size(), c.result == 1 ? 1u : 2u);
+    EXPECT_EQ(list.size(), c.result == Taken ? 1u : 2u);
   }
 }
 
@@ -94,7 +90,6 @@ TEST(StartOptionsTest, WordsAreUpperCasedAndTheFirstLeftIsTheDate) {
   EXPECT_EQ(o.dateWord, "10/02/91");
   EXPECT_FALSE(o.showLocalCalls);
   EXPECT_EQ(o.firstList, ListKind::NewUsers);
-  EXPECT_EQ(o.remaining, (WordList{"/bbs/koralog", "10/02/91", "EXTRA"}));
   EXPECT_EQ(o.programDirectory, "/bbs/");
 }
 
@@ -132,7 +127,8 @@ TEST(StartOptionsTest, JumpSizes) {
 }
 
 TEST(StartOptionsTest, ViewVideoAndNodeOptions) {
-  StartOptions o = parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
+  StartOptions o =
+      parseStartOptions(withProgram({"snow", "errors", "virt", "mono", "nom", "node=3"}));
   EXPECT_EQ(o.firstList, ListKind::Critical);
   EXPECT_TRUE(o.allNodes);
   EXPECT_FALSE(o.mouseOn);
@@ -166,15 +162,41 @@ TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
     const char* dir;
   };
   const Case cases[] = {
-      {"/usr/local/bin/koralog", "/usr/local/bin/"}, {"C:\\BBS\\KORALOG.EXE", "C:\\BBS\\"},
-      {"./koralog", "./"}, {"koralog", ""}, {"", ""}, {"a\\b/c", "a\\b/"}, {"/", "/"},
+      {"/usr/local/bin/koralog", "/usr/local/bin/"},
+      {"C:\\BBS\\KORALOG.EXE", "C:\\BBS\\"},
+      {"./koralog", "./"},
+      {"koralog", ""},
+      {"", ""},
+      {"a\\b/c", "a\\b/"},
+      {"/", "/"},
   };
   for (const Case& c : cases) EXPECT_EQ(programDirectoryOf(c.path), c.dir) << c.path;
 }
 
+// KORALOG_DIR, when set and not empty, stands for the program's directory; the '/' at its
+// end is optional.
+TEST(ProgramDirectoryTest, KoralogDirTakesThePlaceOfTheProgramsDirectory) {
+  struct Case {
+    const char* variable;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {nullptr, "/bbs/"},
+      {"", "/bbs/"},
+      {"/etc/koralog", "/etc/koralog/"},
+      {"/etc/koralog/", "/etc/koralog/"},
+      {"/", "/"},
+      {"cfg", "cfg/"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(startFilesDirectory("/bbs/", c.variable), c.dir)
+        << (c.variable ? c.variable : "unset");
+}
+
 TEST(LongOptionsTest, TakenOutBeforeTheMatchers) {
-  LongOptions o = takeLongOptions({"koralog", "--print=DAY", "nol", "--name=john doe", "--from=01/02/91",
-                                   "--to=01/05/91", "--find=carrier", "10/01/91"});
+  LongOptions o =
+      takeLongOptions({"koralog", "--print=DAY", "nol", "--name=john doe", "--from=01/02/91",
+                       "--to=01/05/91", "--find=carrier", "10/01/91"});
   EXPECT_TRUE(o.printGiven);
   EXPECT_EQ(o.print, "day");
   EXPECT_EQ(o.name, "JOHN DOE");

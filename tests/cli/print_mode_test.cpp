@@ -4,11 +4,15 @@
 #include "cli/print_mode.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "cli/list_reference.h"
+#include "hang_guard.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
 #include "viewer/temp_bbs.h"
@@ -35,14 +39,17 @@ const char* const kCaller =
     "      Security:        110\n"
     "      Minutes Used:    60\n"
     "      SYSOP Off at normal logoff\n"
-    "10-02-91 (07:45)  B\x07" "D\xE9 GUY (9600)\n"
+    "10-02-91 (07:45)  B\x07"
+    "D\xE9 GUY (9600)\n"
     "      Security:        20 \n"
     "      Minutes Used:     5\n"
     "      Carrier Lost\n"
     "******************\n";
 
-const char* const kJohn = "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
-const char* const kSysop = "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
+const char* const kJohn =
+    "John Doe             2400 08:14   20    30   1  -     1  -     -     1   D  \n";
+const char* const kSysop =
+    "Sysop               LOCAL 11:02  110    60   -  -     -  -     -     1      \n";
 
 struct PrintRun {
   int code;
@@ -92,6 +99,26 @@ TEST_F(PrintModeTest, TotalsOfTheDay) {
   PrintRun noLocal = print(bbs, {"--print=totals", "10/01/91", "NOLOCAL"});
   EXPECT_NE(noLocal.out.find("Total number of calls: 1\n"), std::string::npos);
   EXPECT_NE(noLocal.out.find("Total duration: 30  -   0.5 hours\n"), std::string::npos);
+}
+
+// The hours list: 10-01-91 has calls at 08:14 and 11:02 (local).
+TEST_F(PrintModeTest, CallsPerHour) {
+  auto hours = [](std::initializer_list<std::pair<int, int>> busy) {
+    std::string text = "Hour  Calls\n";
+    char line[32];
+    for (int h = 0; h < 24; ++h) {
+      int n = 0;
+      for (auto [hour, count] : busy)
+        if (hour == h) n = count;
+      std::snprintf(line, sizeof line, " %02d  %5d\n", h, n);
+      text += line;
+    }
+    return text;
+  };
+  PrintRun all = print(bbs, {"--print=hours", "10/01/91"});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_EQ(all.out, hours({{8, 1}, {11, 1}}));
+  EXPECT_EQ(print(bbs, {"--print=hours", "10/01/91", "NOL"}).out, hours({{8, 1}}));
 }
 
 TEST_F(PrintModeTest, MissingDateFallsBackToTheLastDay) {
@@ -153,9 +180,6 @@ TEST_F(PrintModeTest, RefusalsAndTheirExitCodes) {
     const char* errText;
   };
   const Case cases[] = {
-      {{"--print=user", "--name=john doe"}, 3, "not available yet"},
-      {{"--print=text", "--find=carrier"}, 3, "not available yet"},
-      {{"--print=day", "VIRTUAL"}, 3, "not available yet"},
       {{"--print=bogus"}, 1, "--help"},
       {{"--print=day", "--bogus"}, 1, "unknown option --bogus"},
   };
@@ -179,6 +203,69 @@ TEST_F(PrintModeTest, FatalStartConditions) {
   EXPECT_NE(noLog.err.find(" Cannot find CALLER in current directory"), std::string::npos);
 }
 
+// '?' in the first word left asks for the usage, in the print mode too, whatever the list;
+// it is never taken for a date.
+TEST_F(PrintModeTest, QuestionMarkPrintsTheUsage) {
+  const std::vector<std::string> cases[] = {
+      {"--print=day", "?"}, {"--print=totals", "nol", "/?"}, {"?", "--print=bogus"}};
+  for (const std::vector<std::string>& words : cases) {
+    PrintRun run = print(bbs, words);
+    EXPECT_EQ(run.code, 0) << words.back();
+    EXPECT_EQ(run.out.rfind(" Format: KORALOG mm/dd/yy params\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  PrintRun later = print(bbs, {"--print=day", "10/01/91", "?"});
+  EXPECT_EQ(later.out, std::string(kHeading) + kJohn + kSysop) << "only the first word left";
+}
+
+// What is no regular file, or cannot be read, ends the start at once with its reason and the
+// exit code of a missing log: a FIFO, a link to /dev/zero, a link to itself.
+TEST_F(PrintModeTest, FilesThatAreNoLogsEndAtOnce) {
+  HangGuard guard;
+  std::string directory = bbs.program().substr(0, bbs.program().size() - 7);
+  struct Case {
+    const char* name;
+    const char* kind;  // "fifo", or the target of a symbolic link
+    std::string err;
+  } cases[] = {
+      {"CALLER", "fifo", "\n\nCannot read CALLER: not a regular file\n"},
+      {"CALLER", "/dev/zero", "\n\nCannot read CALLER: not a regular file\n"},
+      {"CALLER", "CALLER", "\n\nCannot read CALLER: Too many levels of symbolic links\n"},
+      {"KORALOG.FLG", "fifo", "\n\nCannot read " + directory + "KORALOG.FLG: not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    std::string saved = bbs.read(c.name);
+    std::filesystem::remove(c.name);
+    if (std::string(c.kind) == "fifo")
+      ASSERT_EQ(mkfifo(c.name, 0600), 0);
+    else
+      std::filesystem::create_symlink(c.kind, c.name);
+    PrintRun run = print(bbs, {"--print=day"});
+    EXPECT_EQ(run.code, 1) << c.name << " " << c.kind;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+    std::filesystem::remove(c.name);
+    bbs.writeDos(c.name, saved);
+  }
+}
+
+// A FIFO among the node logs is passed over with its reason, whichever node is chosen, and
+// takes no node number.
+TEST_F(PrintModeTest, FifoInTheNodeLogsIsPassedOver) {
+  HangGuard guard;
+  bbs.writeDos("NODE2.LOG", "10-01-91 (09:00)  MARY SMITH (2400)\n      Minutes Used:    10\n");
+  ASSERT_EQ(mkfifo("FIFO.LOG", 0600), 0);
+  bbs.writeDos("KORALOG.CFG", "CALLER\nFIFO.LOG\nNODE2.LOG\n");
+  for (const char* node : {"NODE=1", "NODE=2"}) {
+    PrintRun run = print(bbs, {"--print=day", "10/01/91", node});
+    EXPECT_EQ(run.code, 0) << node;
+    EXPECT_EQ(run.out.substr(std::string(kHeading).size(), 8),
+              node[5] == '1' ? "John Doe" : "Mary Smi")
+        << node;
+    EXPECT_EQ(run.err, "Cannot read FIFO.LOG: not a regular file...ignored in KORALOG.CFG\n");
+  }
+}
+
 // Two node logs named in KORALOG.CFG (one line naming a missing third file); NODE= picks one,
 // out-of-range numbers stay inside the table.
 TEST_F(PrintModeTest, NodeChoice) {
@@ -191,8 +278,10 @@ TEST_F(PrintModeTest, NodeChoice) {
     const char* name;
     const char* nodeColumn;
   };
-  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"}, {"NODE=9", "Mary Smith", "  2"},
-                        {"NODE=1", "John Doe", "  1"},   {"NODE=0", "John Doe", "  1"},
+  const Case cases[] = {{"NODE=2", "Mary Smith", "  2"},
+                        {"NODE=9", "Mary Smith", "  2"},
+                        {"NODE=1", "John Doe", "  1"},
+                        {"NODE=0", "John Doe", "  1"},
                         {"NODE=-3", "John Doe", "  1"}};
   for (const Case& c : cases) {
     PrintRun run = print(bbs, {"--print=day", "10/01/91", c.word});
@@ -225,16 +314,25 @@ TEST(PrintModeGeneratedTest, EveryCallOfTheDayIsListed) {
   EXPECT_EQ(err.str(), "Input date not found, going to last date\n") << "a day without calls";
 }
 
-// As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls stops
-// after 142 with the out-of-memory notice; 431 end at once with exit code 2.
+// As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls (and its
+// downloads list) stops after 142 with the out-of-memory notice and exit code 4, the lines
+// that fitted written; 431 end at once with exit code 2.
 TEST(PrintModeGeneratedTest, SlotBudget) {
   TempBbs bbs;
   bbs.genlog("--days 1 --calls-per-day 200 --seed 3 --tidy");
-  std::ostringstream out, err;
-  ASSERT_EQ(runPrintMode({bbs.program(), "--print=day"}, out, err, 432), 0);
-  std::string text = out.str();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 142);
-  EXPECT_EQ(err.str().rfind("Out of memory before end date was found.", 0), 0u) << err.str();
+  for (const char* list : {"--print=day", "--print=downloads", "--print=totals"}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(runPrintMode({bbs.program(), list}, out, err, 432), kExitListCut) << list;
+    std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              list == std::string("--print=totals") ? 9 : 1 + 142)
+        << list;
+    EXPECT_EQ(err.str(), "Out of memory before end date was found. Processing has been halted.\n")
+        << list;
+  }
+  std::ostringstream whole, wholeErr;
+  EXPECT_EQ(runPrintMode({bbs.program(), "--print=uploads"}, whole, wholeErr, 432), kExitOk)
+      << "a list that fits";
   std::ostringstream noOut, noErr;
   EXPECT_EQ(runPrintMode({bbs.program(), "--print=day"}, noOut, noErr, 431), 2);
   EXPECT_EQ(noOut.str(), "");
@@ -246,7 +344,9 @@ TEST(PrintModeBinaryTest, RealBinary) {
   bbs.writeDos("CALLER", kCaller);
   std::string out, err;
   EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err), 0);
-  EXPECT_EQ(out, std::string(kHeading) + "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
+  EXPECT_EQ(out,
+            std::string(kHeading) +
+                "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n");
   EXPECT_EQ(bbs.runBinary("--print=new 10/01/91", out, err), 0);
   EXPECT_EQ(out, std::string(headingFor(ListKind::NewUsers)) + "\n");
   EXPECT_EQ(err, "No new users found\n");
@@ -262,6 +362,43 @@ TEST(PrintModeBinaryTest, RealBinary) {
   }
   std::remove("CALLER");
   EXPECT_EQ(bbs.runBinary("--print=totals", out, err), 1);
+}
+
+// An installed program: KORALOG.CFG and KORALOG.FLG in the directory KORALOG_DIR names, not
+// beside the program. The flag letter D and NODE=2 show which files were read.
+TEST(PrintModeBinaryTest, KoralogDirHoldsTheStartFiles) {
+  TempBbs bbs;
+  bbs.writeDos("CALLER", kCaller);
+  bbs.writeDos("NODE2.LOG",
+               "10-01-91 (09:00)  MARY SMITH (2400)\n      Security:        20 \n"
+               "      Minutes Used:    10\n      MARY Off at normal logoff\n");
+  TempDir files;
+  files.write("KORALOG.FLG", "D \"GAME.ZIP\"\r\n");
+  files.write("KORALOG.CFG", "CALLER\r\nNODE2.LOG\r\n");
+  const std::string dir = files.path().substr(0, files.path().size() - 1);
+  const std::string plainJohn =
+      "John Doe             2400 08:14   20    30   1  -     1  -     -     1      \n";
+  struct Case {
+    std::string environment;
+    const char* firstLine;
+    const char* secondNodeName;
+  };
+  const Case cases[] = {{"", plainJohn.c_str(), "John Doe"},
+                        {"KORALOG_DIR=", plainJohn.c_str(), "John Doe"},
+                        {"KORALOG_DIR=" + dir, kJohn, "Mary Smith"},
+                        {"KORALOG_DIR=" + dir + "/", kJohn, "Mary Smith"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    std::string out, err;
+    EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 nolocal", out, err, c.environment), 0);
+    EXPECT_EQ(out, std::string(kHeading) + c.firstLine);
+    EXPECT_EQ(bbs.runBinary("--print=day 10/01/91 node=2", out, err, c.environment), 0);
+    EXPECT_EQ(out.substr(std::string(kHeading).size()).rfind(c.secondNodeName, 0), 0u) << out;
+  }
+  std::string out, err;
+  files.write("KORALOG.FLG", "DX\"BAD\"\r\n");
+  EXPECT_EQ(bbs.runBinary("--print=day", out, err, "KORALOG_DIR=" + dir), 1);
+  EXPECT_EQ(err, "\nLine 1 in KORALOG.FLG is invalid\n");
 }
 
 // Generated logs, one node, CR LF and LF, some calls without an end line and some names

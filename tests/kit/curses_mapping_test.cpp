@@ -38,7 +38,8 @@ TEST(CursesLookTest, EveryAttributeGetsItsColours) {
       short bg = -1;
       pairColors(palette, look.pair, fg, bg);
       const bool bright = (a & 0x08) != 0;
-      const short wantFg = static_cast<short>(cursesColor(a & 7) + (bright && colors == 16 ? 8 : 0));
+      const short wantFg =
+          static_cast<short>(cursesColor(a & 7) + (bright && colors == 16 ? 8 : 0));
       EXPECT_EQ(fg, wantFg) << colors << " colours, attr " << a;
       EXPECT_EQ(bg, cursesColor((a >> 4) & 7)) << colors << " colours, attr " << a;
       EXPECT_EQ((look.attrs & A_BOLD) != 0, bright && colors == 8) << a;
@@ -59,9 +60,12 @@ TEST(CursesLookTest, MonochromeAttributes) {
     unsigned want;
   };
   const Case cases[] = {
-      {0x07, A_NORMAL},  {0x0F, A_BOLD},        {0x70, A_REVERSE}, {0x7F, A_REVERSE | A_BOLD},
-      {0x01, A_UNDERLINE}, {0x09, A_UNDERLINE | A_BOLD}, {0x08, A_DIM}, {0x1F, A_BOLD},
-      {0x4E, A_BOLD},    {0x30, A_REVERSE},     {0x31, A_REVERSE}, {0x87, A_BLINK},
+      {0x07, A_NORMAL},    {0x0F, A_BOLD},
+      {0x70, A_REVERSE},   {0x7F, A_REVERSE | A_BOLD},
+      {0x01, A_UNDERLINE}, {0x09, A_UNDERLINE | A_BOLD},
+      {0x08, A_DIM},       {0x1F, A_BOLD},
+      {0x4E, A_BOLD},      {0x30, A_REVERSE},
+      {0x31, A_REVERSE},   {0x87, A_BLINK},
   };
   // Mono asked for, and a terminal without colours, look the same.
   for (const Palette& palette : {Palette{16, true, true, true}, Palette{0, true, false, true}}) {
@@ -105,12 +109,15 @@ TEST(CursesKeysTest, KeypadCodes) {
     Key key;
   };
   const Case cases[] = {
-      {KEY_F(1), kit::keys::F1},       {KEY_F(10), kit::keys::F10},  {KEY_F(11), Key{0x8500}},
-      {KEY_F(13), Key{0x5400}},        {KEY_F(25), Key{0x5E00}},     {KEY_NPAGE, kit::keys::PgDn},
-      {KEY_PPAGE, kit::keys::PgUp},    {KEY_HOME, kit::keys::Home},  {KEY_END, kit::keys::End},
-      {KEY_UP, kit::keys::Up},         {KEY_IC, kit::keys::Insert},  {KEY_DC, kit::keys::Delete},
+      {KEY_F(1), kit::keys::F1},       {KEY_F(10), kit::keys::F10},
+      {KEY_F(11), Key{0x8500}},        {KEY_F(13), Key{0x5400}},
+      {KEY_F(25), Key{0x5E00}},        {KEY_NPAGE, kit::keys::PgDn},
+      {KEY_PPAGE, kit::keys::PgUp},    {KEY_HOME, kit::keys::Home},
+      {KEY_END, kit::keys::End},       {KEY_UP, kit::keys::Up},
+      {KEY_IC, kit::keys::Insert},     {KEY_DC, kit::keys::Delete},
       {KEY_BTAB, kit::keys::ShiftTab}, {KEY_BACKSPACE, kit::keys::Backspace},
-      {KEY_ENTER, kit::keys::Enter},   {KEY_F(40), kit::keys::None}, {KEY_MOUSE, kit::keys::None},
+      {KEY_ENTER, kit::keys::Enter},   {KEY_F(40), kit::keys::None},
+      {KEY_MOUSE, kit::keys::None},
   };
   for (const Case& c : cases) EXPECT_EQ(keyFromKeypad(c.code), c.key) << c.code;
 }
@@ -121,11 +128,11 @@ TEST(CursesKeysTest, TypedCharacters) {
     Key key;
   };
   const Case cases[] = {
-      {'\r', kit::keys::Enter},     {'\n', kit::keys::Enter},   {'\t', kit::keys::Tab},
+      {'\r', kit::keys::Enter},     {'\n', kit::keys::Enter},     {'\t', kit::keys::Tab},
       {0x08, kit::keys::Backspace}, {0x7F, kit::keys::Backspace}, {0x1B, kit::keys::Esc},
-      {'y', Key{0x1579}},           {'A', Key{0x1E41}},         {'1', Key{0x0231}},
-      {' ', kit::keys::Space},      {0x01, Key{0x1E01}},        {0x18, Key{0x2D18}},
-      {U'\u00FC', Key{0x0081}},     {U'\u2554', Key{0x00C9}},   {U'\u4E00', kit::keys::None},
+      {'y', Key{0x1579}},           {'A', Key{0x1E41}},           {'1', Key{0x0231}},
+      {' ', kit::keys::Space},      {0x01, Key{0x1E01}},          {0x18, Key{0x2D18}},
+      {U'\u00FC', Key{0x0081}},     {U'\u2554', Key{0x00C9}},     {U'\u4E00', kit::keys::None},
       {0x1C, kit::keys::None},
   };
   for (const Case& c : cases) EXPECT_EQ(keyFromChar(c.ch), c.key) << c.ch;

@@ -11,8 +11,10 @@ using test::ScriptedKit;
 TEST(HotKeyTest, ReturnKeyOrSwallowed) {
   ScriptedKit k;
   int f3 = 0, f4 = 0;
-  k.kit.defineHotKey(keys::F3, [&] { ++f3; }, keys::Enter);
-  k.kit.defineHotKey(keys::F4, [&] { ++f4; }, keys::None);
+  k.kit.defineHotKey(
+      keys::F3, [&] { ++f3; }, keys::Enter);
+  k.kit.defineHotKey(
+      keys::F4, [&] { ++f4; }, keys::None);
   k.term.keys({keys::F3, keys::F4, keys::F4, charKey('x')});
   EXPECT_EQ(k.kit.waitKey(), keys::Enter);
   EXPECT_EQ(k.kit.waitKey(), charKey('x'));
@@ -23,7 +25,8 @@ TEST(HotKeyTest, ReturnKeyOrSwallowed) {
 TEST(HotKeyTest, RawAndPolledKeysBypassHotKeys) {
   ScriptedKit k;
   int runs = 0;
-  k.kit.defineHotKey(keys::F3, [&] { ++runs; }, keys::Enter);
+  k.kit.defineHotKey(
+      keys::F3, [&] { ++runs; }, keys::Enter);
   k.term.keys({keys::F3, keys::F3});
   EXPECT_EQ(k.kit.readRawKey(), keys::F3);
   EXPECT_EQ(k.kit.pollKey(), keys::F3);
@@ -56,15 +59,18 @@ TEST(HotKeyTest, HandlerThatSwapsTablesAndWaitsForAKey) {
   ScriptedKit k;
   int helps = 0;
   HotKeyTable viewKeys;
-  k.kit.defineHotKey(keys::F1, [&] {
-    ++helps;
-    HotKeyTable saved = k.kit.swapHotKeys({});
-    k.kit.openWindow(5, 5, 7, 20, 1, Attr{0x50}, Attr{0x5F});
-    k.kit.windowPuts("help");
-    EXPECT_EQ(k.kit.waitKey(), keys::F1);  // not a hot key while help shows
-    k.kit.swapHotKeys(std::move(saved));
-    k.kit.closeWindow();
-  }, keys::None);
+  k.kit.defineHotKey(
+      keys::F1,
+      [&] {
+        ++helps;
+        HotKeyTable saved = k.kit.swapHotKeys({});
+        EXPECT_TRUE(k.kit.openWindow(5, 5, 7, 20, Border::Double, Attr{0x50}, Attr{0x5F}));
+        EXPECT_TRUE(k.kit.windowPuts("help"));
+        EXPECT_EQ(k.kit.waitKey(), keys::F1);  // not a hot key while help shows
+        k.kit.swapHotKeys(std::move(saved));
+        k.kit.closeWindow();
+      },
+      keys::None);
   k.term.key(keys::F1).mark("help").key(keys::F1).key(keys::F1).key(keys::F1).key(keys::Esc);
   EXPECT_EQ(k.kit.waitKey(), keys::Esc);
   EXPECT_EQ(helps, 2);

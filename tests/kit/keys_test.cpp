@@ -14,10 +14,11 @@ TEST(KeyCodeTest, CharKeyUsesThePcScanCodes) {
     std::uint16_t code;
   };
   const Case cases[] = {
-      {'y', 0x1579}, {'A', 0x1E41}, {'a', 0x1E61}, {'1', 0x0231}, {'0', 0x0B30}, {'!', 0x0221},
-      {' ', 0x3920}, {'/', 0x352F}, {'?', 0x353F}, {'\\', 0x2B5C}, {'`', 0x2960}, {'-', 0x0C2D},
-      {'=', 0x0D3D}, {';', 0x273B}, {'\'', 0x2827}, {',', 0x332C}, {'.', 0x342E}, {'z', 0x2C7A},
-      {'p', 0x1970}, {'m', 0x326D}, {'\r', 0x1C0D}, {'\x1b', 0x011B}, {'\b', 0x0E08}, {'\t', 0x0F09},
+      {'y', 0x1579},  {'A', 0x1E41},    {'a', 0x1E61},  {'1', 0x0231},  {'0', 0x0B30},
+      {'!', 0x0221},  {' ', 0x3920},    {'/', 0x352F},  {'?', 0x353F},  {'\\', 0x2B5C},
+      {'`', 0x2960},  {'-', 0x0C2D},    {'=', 0x0D3D},  {';', 0x273B},  {'\'', 0x2827},
+      {',', 0x332C},  {'.', 0x342E},    {'z', 0x2C7A},  {'p', 0x1970},  {'m', 0x326D},
+      {'\r', 0x1C0D}, {'\x1b', 0x011B}, {'\b', 0x0E08}, {'\t', 0x0F09},
   };
   for (const Case& c : cases) EXPECT_EQ(value(charKey(c.c)), c.code) << c.c;
 }
@@ -27,9 +28,10 @@ TEST(KeyCodeTest, AltKeys) {
     char c;
     Key key;
   };
-  const Case cases[] = {{'x', keys::AltX}, {'X', keys::AltX}, {'d', keys::AltD}, {'l', keys::AltL},
-                        {'o', keys::AltO}, {'s', keys::AltS}, {'u', keys::AltU}, {'v', keys::AltV},
-                        {'1', Key{0x7800}}, {'0', Key{0x8100}}, {'#', keys::None}};
+  const Case cases[] = {{'x', keys::AltX},  {'X', keys::AltX}, {'d', keys::AltD},
+                        {'l', keys::AltL},  {'o', keys::AltO}, {'s', keys::AltS},
+                        {'u', keys::AltU},  {'v', keys::AltV}, {'1', Key{0x7800}},
+                        {'0', Key{0x8100}}, {'#', keys::None}};
   for (const Case& c : cases) EXPECT_EQ(c.key, altKey(c.c)) << c.c;
 }
 
@@ -38,7 +40,7 @@ TEST(KitStartTest, RefusedTerminalGivesMessageAndStopIsCalledOnEnd) {
   small.setSize(24, 80);
   {
     Kit kit(small);
-    EXPECT_EQ(kit.kitInit(), -1);
+    EXPECT_FALSE(kit.kitInit());
     EXPECT_FALSE(kit.message().empty());
   }
   ScriptTerminal term;
@@ -49,7 +51,7 @@ TEST(KitStartTest, RefusedTerminalGivesMessageAndStopIsCalledOnEnd) {
     EXPECT_FALSE(kit.mono());
     kit.videoOption(3);
     EXPECT_TRUE(kit.mono());
-    EXPECT_EQ(kit.kitInit(), 0);
+    EXPECT_TRUE(kit.kitInit());
     EXPECT_TRUE(term.started());
     EXPECT_FALSE(term.stopped());
   }
@@ -65,7 +67,7 @@ TEST(KitStartTest, MouseSwitch) {
   ScriptTerminal term;
   Kit off(term);
   off.setMouseAllowed(false);
-  off.kitInit();
+  EXPECT_TRUE(off.kitInit());
   off.mouseMode(3);
   EXPECT_FALSE(term.mouseOn());
 }
@@ -73,10 +75,10 @@ TEST(KitStartTest, MouseSwitch) {
 TEST(KeyReadTest, MarksRecordTheScreenAtTheNextRead) {
   ScriptedKit k;
   k.term.mark("first").key(charKey('a')).mark("second").key(charKey('b'));
-  k.kit.openWindow(0, 0, 2, 9, 0, Attr{0x1F}, Attr{0x1E});
-  k.kit.windowPuts("one");
+  EXPECT_TRUE(k.kit.openWindow(0, 0, 2, 9, Border::Single, Attr{0x1F}, Attr{0x1E}));
+  EXPECT_TRUE(k.kit.windowPuts("one"));
   EXPECT_EQ(k.kit.waitKey(), charKey('a'));
-  k.kit.windowPuts(" two");
+  EXPECT_TRUE(k.kit.windowPuts(" two"));
   k.kit.setCursor(7, 3);
   EXPECT_EQ(k.kit.readRawKey(), charKey('b'));
   EXPECT_EQ(k.term.at("first").rowText(1), "│one     │");
@@ -88,7 +90,11 @@ TEST(KeyReadTest, MarksRecordTheScreenAtTheNextRead) {
 
 TEST(KeyReadTest, PollTakesKeysUpToAMarkAndNothingWhenEmpty) {
   ScriptedKit k;
-  k.term.key(charKey(' ')).mouse(MouseAction::Click, 1, 1).key(charKey('q')).mark("m").key(keys::Esc);
+  k.term.key(charKey(' '))
+      .mouse(MouseAction::Click, 1, 1)
+      .key(charKey('q'))
+      .mark("m")
+      .key(keys::Esc);
   EXPECT_EQ(k.kit.pollKey(), charKey(' '));
   EXPECT_EQ(k.kit.pollKey(), charKey('q'));  // mouse events are not keys
   EXPECT_EQ(k.kit.pollKey(), std::nullopt);  // a mark stops polling
@@ -115,6 +121,37 @@ TEST(KeyReadTest, TooSmallTerminalPassesOnlyTheEndingKeys) {
     EXPECT_EQ(k.kit.waitKey(), want) << std::hex << value(want);
   }
   EXPECT_EQ(k.term.remaining(), 0u);
+}
+
+TEST(KeyCodeTest, AltDigitsStandForTheFunctionKeys) {
+  const Key alts[] = {keys::Alt1, keys::Alt2, keys::Alt3, keys::Alt4, keys::Alt5,
+                      keys::Alt6, keys::Alt7, keys::Alt8, keys::Alt9, keys::Alt0};
+  const Key functions[] = {keys::F1, keys::F2, keys::F3, keys::F4, keys::F5,
+                           keys::F6, keys::F7, keys::F8, keys::F9, keys::F10};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(alts[i], altKey("1234567890"[i])) << i;
+    EXPECT_EQ(functionKeyOfAltDigit(alts[i]), functions[i]) << i;
+  }
+  // Ctrl-Home below them, ALT-minus above, and keys that only look alike stay as they are.
+  for (Key same : {Key{0x7700}, Key{0x8200}, keys::AltX, keys::F1, charKey('1'), Key{0x7831}})
+    EXPECT_EQ(functionKeyOfAltDigit(same), same) << std::hex << value(same);
+}
+
+// Every way the kit reads a key gives F1 to F10 for ALT-1 to ALT-0, hot keys included; ALT-0
+// still ends a program while the terminal is too small, as F10 does.
+TEST(KeyReadTest, AltDigitsAreReadAsFunctionKeys) {
+  ScriptedKit k;
+  int helps = 0;
+  k.kit.defineHotKey(keys::F1, [&] { ++helps; }, keys::None);
+  k.term.keys({keys::Alt1, keys::Alt5, keys::Alt9, keys::Alt2});
+  k.term.resize(20, 70).keys({keys::Alt3, keys::Alt0}).resize(25, 80).key(keys::Alt1);
+  EXPECT_EQ(k.kit.waitKey(), keys::F5);
+  EXPECT_EQ(helps, 1) << "ALT-1 ran the F1 hot key";
+  EXPECT_EQ(k.kit.readRawKey(), keys::F9);
+  EXPECT_EQ(k.kit.pollKey(), keys::F2);
+  EXPECT_EQ(k.kit.waitKey(50), keys::F10);
+  k.kit.swapHotKeys({});
+  EXPECT_EQ(k.kit.waitKey(), keys::F1);
 }
 
 TEST(KeyReadTest, CtrlLRedrawsAndIsNoKey) {

@@ -1,6 +1,8 @@
 // Helpers of the kit's tests: a kit on a scripted terminal, and screen excerpts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "kit/kit.h"
@@ -19,7 +21,9 @@ inline std::string rows(const Screen& screen, int from, int to) {
 }
 
 // The attribute of one cell as a number.
-inline int attrAt(const Screen& screen, int row, int col) { return value(screen.at(row, col).attr); }
+inline int attrAt(const Screen& screen, int row, int col) {
+  return value(screen.at(row, col).attr);
+}
 
 // A started kit on a terminal whose script the test fills before the kit reads keys; the kit
 // checks its window stack at every wait for a key.
@@ -28,7 +32,7 @@ struct ScriptedKit {
   Kit kit{term};
   ScriptedKit() {
     term.setSelfCheck(true);
-    kit.kitInit();
+    EXPECT_TRUE(kit.kitInit());
   }
   std::string rows(int from, int to) const { return test::rows(kit.screen(), from, to); }
 };

@@ -14,7 +14,7 @@ using test::ScriptedKit;
 
 // A window of 3 rows by 5 columns at the screen's top-left corner, no border.
 struct SmallWindow : ScriptedKit {
-  SmallWindow() { kit.openWindow(0, 0, 2, 4, kBorderNone, Attr{0x07}, Attr{0x1F}); }
+  SmallWindow() { EXPECT_TRUE(kit.openWindow(0, 0, 2, 4, Border::None, Attr{0x07}, Attr{0x1F})); }
 };
 
 TEST(WindowOutputTest, WrapsNewlinesAndScrolls) {
@@ -34,7 +34,7 @@ TEST(WindowOutputTest, WrapsNewlinesAndScrolls) {
   };
   for (const Case& c : cases) {
     SmallWindow k;
-    ASSERT_EQ(k.kit.windowPuts(c.text), 0);
+    ASSERT_TRUE(k.kit.windowPuts(c.text));
     EXPECT_EQ(k.rows(0, 2), c.shown) << c.text;
     EXPECT_EQ(k.kit.getCursor().row, c.row) << c.text;
     EXPECT_EQ(k.kit.getCursor().col, c.col) << c.text;
@@ -44,7 +44,7 @@ TEST(WindowOutputTest, WrapsNewlinesAndScrolls) {
 TEST(WindowOutputTest, ScrolledInLinesTakeTheFill) {
   SmallWindow k;
   k.kit.setTextAttr(Attr{0x4E});
-  k.kit.windowPuts("a\nb\nc\nd");
+  EXPECT_TRUE(k.kit.windowPuts("a\nb\nc\nd"));
   EXPECT_EQ(attrAt(k.kit.screen(), 2, 0), 0x4E);
   EXPECT_EQ(attrAt(k.kit.screen(), 2, 1), 0x1F);
 }
@@ -52,8 +52,14 @@ TEST(WindowOutputTest, ScrolledInLinesTakeTheFill) {
 TEST(WindowOutputTest, EscapeSetsLowSevenBitsForTheRestOfTheOutput) {
   SmallWindow k;
   k.kit.setTextAttr(Attr{0x9F});  // blink on
-  k.kit.windowPuts("a\x1b" "A\x34" "b");
-  k.kit.windowPuts("c\x1b" "A\xF0" "d");
+  EXPECT_TRUE(
+      k.kit.windowPuts("a\x1b"
+                       "A\x34"
+                       "b"));
+  EXPECT_TRUE(
+      k.kit.windowPuts("c\x1b"
+                       "A\xF0"
+                       "d"));
   const Screen& s = k.kit.screen();
   EXPECT_EQ(s.rowText(0), "abcd");
   EXPECT_EQ(attrAt(s, 0, 0), 0x9F);
@@ -64,31 +70,34 @@ TEST(WindowOutputTest, EscapeSetsLowSevenBitsForTheRestOfTheOutput) {
 
 TEST(WindowOutputTest, PrintfWithEscapeAttributeZeroAndLengthLimit) {
   ScriptedKit k;
-  k.kit.openWindow(0, 0, 10, 79, kBorderNone, Attr{0x07}, Attr{0x30});
-  k.kit.windowPrintf("%c\x1b" "A%c%s", 'x', 0, "y");
+  EXPECT_TRUE(k.kit.openWindow(0, 0, 10, 79, Border::None, Attr{0x07}, Attr{0x30}));
+  EXPECT_TRUE(
+      k.kit.windowPrintf("%c\x1b"
+                         "A%c%s",
+                         'x', 0, "y"));
   EXPECT_EQ(k.kit.screen().rowText(0), "xy");
   EXPECT_EQ(attrAt(k.kit.screen(), 0, 1), 0x00);
-  k.kit.clearWindow(Attr{0x30});
-  k.kit.windowPrintf("%s", std::string(300, 'z').c_str());
+  EXPECT_TRUE(k.kit.clearWindow(Attr{0x30}));
+  EXPECT_TRUE(k.kit.windowPrintf("%s", std::string(300, 'z').c_str()));
   EXPECT_EQ(k.rows(0, 3), std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" +
                               std::string(80, 'z') + "\n" + std::string(15, 'z'));
 }
 
 TEST(WindowOutputTest, CentredTextAndItsRefusals) {
   ScriptedKit k;
-  k.kit.openWindow(0, 0, 3, 11, 0, Attr{0x1F}, Attr{0x1E});
-  k.kit.windowGoto(1, 3);
-  EXPECT_EQ(k.kit.printCentred(0, Attr{0x4F}, "abcd"), 0);
-  EXPECT_EQ(k.kit.printCentred(1, Attr{0x4F}, "0123456789"), 0);
-  EXPECT_EQ(k.kit.printCentred(2, Attr{0x4F}, "x"), -1);
-  EXPECT_EQ(k.kit.printCentred(-1, Attr{0x4F}, "x"), -1);
-  EXPECT_EQ(k.kit.printCentred(0, Attr{0x4F}, "0123456789a"), -1);
+  EXPECT_TRUE(k.kit.openWindow(0, 0, 3, 11, Border::Single, Attr{0x1F}, Attr{0x1E}));
+  EXPECT_TRUE(k.kit.windowGoto(1, 3));
+  EXPECT_TRUE(k.kit.printCentred(0, Attr{0x4F}, "abcd"));
+  EXPECT_TRUE(k.kit.printCentred(1, Attr{0x4F}, "0123456789"));
+  EXPECT_FALSE(k.kit.printCentred(2, Attr{0x4F}, "x"));
+  EXPECT_FALSE(k.kit.printCentred(-1, Attr{0x4F}, "x"));
+  EXPECT_FALSE(k.kit.printCentred(0, Attr{0x4F}, "0123456789a"));
   EXPECT_EQ(k.rows(0, 3), "┌──────────┐\n│   abcd   │\n│0123456789│\n└──────────┘");
   EXPECT_EQ(attrAt(k.kit.screen(), 1, 4), 0x4F);
   EXPECT_EQ(k.kit.getCursor().col, 4);  // unchanged
-  k.kit.clearWindow(Attr{0x1E});
-  k.kit.windowGoto(1, 0);
-  EXPECT_EQ(k.kit.putsCentred("mid"), 0);
+  EXPECT_TRUE(k.kit.clearWindow(Attr{0x1E}));
+  EXPECT_TRUE(k.kit.windowGoto(1, 0));
+  EXPECT_TRUE(k.kit.putsCentred("mid"));
   EXPECT_EQ(k.rows(1, 2), "│          │\n│   mid    │");
 }
 
@@ -96,24 +105,28 @@ TEST(WindowOutputTest, CentredTextAndItsRefusals) {
 // control bytes in it must show as their glyphs and change neither the cursor's line nor
 // the text attribute.
 TEST(WindowOutputTest, LiteralOutputsShowEveryByteAsItsGlyph) {
-  const std::string logText = "a\x1b" "A\x4F" "b\n\r\x07";
+  const std::string logText =
+      "a\x1b"
+      "A\x4F"
+      "b\n\r\x07";
   const std::string glyphs = "a←AOb◙♪•";
   struct Case {
     const char* what;
-    std::function<void(Kit&)> write;
+    std::function<bool(Kit&)> write;
     int row, col;  // where the text starts on the screen
   };
   const Case cases[] = {
-      {"windowPutsLiteral", [&](Kit& k) { k.windowPutsLiteral(logText); }, 1, 1},
-      {"printCentred", [&](Kit& k) { k.printCentred(1, Attr{0x1E}, logText); }, 2, 6},
-      {"putsCentred", [&](Kit& k) { k.putsCentred(logText); }, 1, 6},
-      {"windowTitle", [&](Kit& k) { k.windowTitle(kTitleLeft, Attr{0x1E}, logText); }, 0, 1},
-      {"borderText", [&](Kit& k) { k.borderText(kBorderBottom, 2, Attr{0x1E}, logText); }, 4, 2},
+      {"windowPutsLiteral", [&](Kit& k) { return k.windowPutsLiteral(logText); }, 1, 1},
+      {"printCentred", [&](Kit& k) { return k.printCentred(1, Attr{0x1E}, logText); }, 2, 6},
+      {"putsCentred", [&](Kit& k) { return k.putsCentred(logText); }, 1, 6},
+      {"windowTitle", [&](Kit& k) { return k.windowTitle(kTitleLeft, Attr{0x1E}, logText); }, 0, 1},
+      {"borderText", [&](Kit& k) { return k.borderText(kBorderBottom, 2, Attr{0x1E}, logText); }, 4,
+       2},
   };
   for (const Case& c : cases) {
     ScriptedKit k;
-    k.kit.openWindow(0, 0, 4, 19, 0, Attr{0x1F}, Attr{0x1E});
-    c.write(k.kit);
+    EXPECT_TRUE(k.kit.openWindow(0, 0, 4, 19, Border::Single, Attr{0x1F}, Attr{0x1E}));
+    EXPECT_TRUE(c.write(k.kit)) << c.what;
     const Screen& s = k.kit.screen();
     std::string row = s.rowText(c.row);
     EXPECT_NE(row.find(glyphs), std::string::npos) << c.what << ": " << row;
@@ -125,32 +138,41 @@ TEST(WindowOutputTest, LiteralOutputsShowEveryByteAsItsGlyph) {
   ScriptedKit k;
   const char* const items[] = {"x", logText.c_str(), nullptr};
   k.term.mark("open").key(keys::Esc);
-  k.kit.pickList(0, 0, 4, 19, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, items, 0, nullptr);
+  EXPECT_EQ(k.kit.pickList({.top = 0,
+                            .left = 0,
+                            .bottom = 4,
+                            .right = 19,
+                            .border = Border::Single,
+                            .borderAttr = Attr{0x1F},
+                            .fillAttr = Attr{0x1E},
+                            .barAttr = Attr{0x70},
+                            .items = items}),
+            std::nullopt);
   EXPECT_EQ(k.term.at("open").rowText(2), "│" + glyphs + std::string(10, ' ') + "│");
   EXPECT_EQ(attrAt(k.term.at("open"), 2, 5), 0x1E);
 }
 
 TEST(WindowOutputTest, ClearAndGoto) {
   SmallWindow k;
-  k.kit.windowPuts("abcdefgh");
-  EXPECT_EQ(k.kit.clearWindow(Attr{0x70}), 0);
+  EXPECT_TRUE(k.kit.windowPuts("abcdefgh"));
+  EXPECT_TRUE(k.kit.clearWindow(Attr{0x70}));
   EXPECT_EQ(k.rows(0, 2), "\n\n");
   EXPECT_EQ(attrAt(k.kit.screen(), 2, 4), 0x70);
   EXPECT_EQ(k.kit.getCursor().row, 0);
-  EXPECT_EQ(k.kit.windowGoto(2, 4), 0);
-  EXPECT_EQ(k.kit.windowGoto(3, 0), -1);
-  EXPECT_EQ(k.kit.windowGoto(0, 5), -1);
-  k.kit.windowPuts("Z");
+  EXPECT_TRUE(k.kit.windowGoto(2, 4));
+  EXPECT_FALSE(k.kit.windowGoto(3, 0));
+  EXPECT_FALSE(k.kit.windowGoto(0, 5));
+  EXPECT_TRUE(k.kit.windowPuts("Z"));
   EXPECT_EQ(k.kit.screen().rowText(2), "    Z");
 }
 
 TEST(WindowOutputTest, NoWindowMeansFailure) {
   ScriptedKit k;
-  EXPECT_EQ(k.kit.windowPuts("x"), -1);
-  EXPECT_EQ(k.kit.clearWindow(Attr{7}), -1);
-  EXPECT_EQ(k.kit.closeWindow(), -1);
-  EXPECT_EQ(k.kit.windowShadow(1, Attr{8}), -1);
-  EXPECT_EQ(k.kit.putsCentred("x"), -1);
+  EXPECT_FALSE(k.kit.windowPuts("x"));
+  EXPECT_FALSE(k.kit.clearWindow(Attr{7}));
+  EXPECT_FALSE(k.kit.closeWindow());
+  EXPECT_FALSE(k.kit.windowShadow(true, Attr{8}));
+  EXPECT_FALSE(k.kit.putsCentred("x"));
 }
 
 TEST(ErrorPopupTest, ShownBelowOrAboveTheCursorWithBellAndClosedByAKey) {
@@ -164,7 +186,9 @@ TEST(ErrorPopupTest, ShownBelowOrAboveTheCursorWithBellAndClosedByAKey) {
     k.term.mark("popup").key(charKey('x'));
     k.kit.setCursor(c.cursorRow, 10);
     Screen before = k.kit.screen();
-    k.kit.errorPopup("CFG\x1b" "A\x01 not found");
+    k.kit.errorPopup(
+        "CFG\x1b"
+        "A\x01 not found");
     const Screen& shown = k.term.at("popup");
     EXPECT_EQ(shown.rowText(c.top), std::string(10, ' ') + "╔════[ Error ]═════╗");
     // The message is shown raw: the escape's bytes appear as glyphs.

@@ -1,6 +1,9 @@
 // The pick list: bar movement, scrolling, initial letters, the mouse, and refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "kit_test_util.h"
 
 namespace kit {
@@ -9,17 +12,38 @@ namespace {
 using test::attrAt;
 using test::ScriptedKit;
 
-const char* const kNames[] = {"Alice", "Bob", "Carol", "Dave", "Eve", "Frank", "Grace", "  Heidi", nullptr};
+const char* const kNames[] = {"Alice", "Bob",   "Carol",   "Dave", "Eve",
+                              "Frank", "Grace", "  Heidi", nullptr};
 
-// A list of rows 0 to 4 (three entries show), columns 0 to 9, border 0.
-int pick(ScriptedKit& k, int first = 0, const char* const* items = kNames) {
-  return k.kit.pickList(0, 0, 4, 9, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, items, first, nullptr);
+// A list of rows 0 to 4 (three entries show), columns 0 to 9, a single border.
+PickList smallList(const char* const* items, std::function<void()> onOpen = nullptr) {
+  return {.top = 0,
+          .left = 0,
+          .bottom = 4,
+          .right = 9,
+          .border = Border::Single,
+          .borderAttr = Attr{0x1F},
+          .fillAttr = Attr{0x1E},
+          .barAttr = Attr{0x70},
+          .items = items,
+          .onOpen = std::move(onOpen)};
+}
+
+// The entry chosen, or -1 for none (Esc or a refused list).
+int chosenIndex(std::optional<std::size_t> chosen) {
+  return chosen ? static_cast<int>(*chosen) : -1;
+}
+
+int pick(ScriptedKit& k, std::size_t first = 0, const char* const* items = kNames) {
+  PickList list = smallList(items);
+  list.first = first;
+  return chosenIndex(k.kit.pickList(list));
 }
 
 TEST(PickListTest, KeysMoveTheBar) {
   struct Case {
     std::vector<Key> keys;
-    int first;
+    std::size_t first;
     int chosen;
   };
   const Case cases[] = {
@@ -41,8 +65,9 @@ TEST(PickListTest, KeysMoveTheBar) {
   for (const Case& c : cases) {
     ScriptedKit k;
     for (Key key : c.keys) k.term.key(key);
-    EXPECT_EQ(pick(k, c.first), c.chosen) << "case starting at " << c.first << " chosen " << c.chosen;
-    EXPECT_EQ(k.kit.activeWindow(), -1);
+    EXPECT_EQ(pick(k, c.first), c.chosen)
+        << "case starting at " << c.first << " chosen " << c.chosen;
+    EXPECT_EQ(k.kit.activeWindow(), std::nullopt);
     EXPECT_EQ(k.rows(0, 4), "\n\n\n\n");
   }
 }
@@ -52,7 +77,8 @@ TEST(PickListTest, ScrollsToKeepTheBarShownAndDrawsTheBar) {
   k.term.mark("open").keys({keys::Down, keys::Down, keys::Down}).mark("scrolled");
   k.term.keys({keys::End}).mark("end").keys({keys::PgUp}).mark("pgup").key(keys::Enter);
   EXPECT_EQ(pick(k), 4);  // a page up keeps the bar on its row
-  EXPECT_EQ(test::rows(k.term.at("open"), 0, 4), "┌────────┐\n│Alice   │\n│Bob     │\n│Carol   │\n└────────┘");
+  EXPECT_EQ(test::rows(k.term.at("open"), 0, 4),
+            "┌────────┐\n│Alice   │\n│Bob     │\n│Carol   │\n└────────┘");
   EXPECT_EQ(attrAt(k.term.at("open"), 1, 1), 0x70);
   EXPECT_EQ(attrAt(k.term.at("open"), 1, 8), 0x70);
   EXPECT_EQ(attrAt(k.term.at("open"), 2, 1), 0x1E);
@@ -69,7 +95,7 @@ TEST(PickListTest, WideEntryIsRefusedBeforeAnythingShows) {
   k.term.key(keys::Enter);
   EXPECT_EQ(pick(k, 0, items), -1);
   EXPECT_EQ(k.term.remaining(), 1u);
-  EXPECT_EQ(k.kit.activeWindow(), -1);
+  EXPECT_EQ(k.kit.activeWindow(), std::nullopt);
   const char* const fits[] = {"01234567", nullptr};
   EXPECT_EQ(pick(k, 0, fits), 0);
 }
@@ -83,11 +109,11 @@ TEST(PickListTest, EmptyListShowsRunsOnOpenAndReadsKeys) {
   for (const Case& c : {Case{keys::Enter, 0}, Case{keys::Esc, -1}}) {
     ScriptedKit k;
     int hot = 0;
-    k.kit.defineHotKey(keys::F4, [&] { ++hot; }, keys::None);
+    k.kit.defineHotKey(
+        keys::F4, [&] { ++hot; }, keys::None);
     k.term.keys({keys::Down, keys::PgDn, charKey('a'), keys::F4}).mark("shown").key(c.key);
     bool opened = false;
-    int r = k.kit.pickList(0, 0, 4, 9, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, none, 0,
-                           [&] { opened = true; });
+    int r = chosenIndex(k.kit.pickList(smallList(none, [&] { opened = true; })));
     EXPECT_EQ(r, c.chosen);
     EXPECT_TRUE(opened);
     EXPECT_EQ(hot, 1);
@@ -99,12 +125,15 @@ TEST(PickListTest, OnOpenRunsOnceAfterTheWindowIsDrawn) {
   ScriptedKit k;
   int runs = 0;
   k.term.mark("open").keys({keys::Down, keys::Enter});
-  k.kit.pickList(0, 0, 4, 9, 0, Attr{0x1F}, Attr{0x1E}, Attr{0x70}, kNames, 0, [&] {
-    ++runs;
-    EXPECT_EQ(k.kit.screen().rowText(1), "│Alice   │");
-    k.kit.borderText(kBorderTop, 1, Attr{0x1E}, "Who");
-    k.kit.windowShadow(1, Attr{0x08});
-  });
+  EXPECT_EQ(chosenIndex(k.kit.pickList(
+                smallList(kNames,
+                          [&] {
+                            ++runs;
+                            EXPECT_EQ(k.kit.screen().rowText(1), "│Alice   │");
+                            EXPECT_TRUE(k.kit.borderText(kBorderTop, 1, Attr{0x1E}, "Who"));
+                            EXPECT_TRUE(k.kit.windowShadow(true, Attr{0x08}));
+                          }))),
+            1);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(k.term.at("open").rowText(0), "┌Who─────┐");
   EXPECT_EQ(attrAt(k.term.at("open"), 5, 3), 0x08);
@@ -113,7 +142,8 @@ TEST(PickListTest, OnOpenRunsOnceAfterTheWindowIsDrawn) {
 TEST(PickListTest, HotKeyReturningEnterEndsTheListOnTheBar) {
   ScriptedKit k;
   int command = 0;
-  k.kit.defineHotKey(keys::F8, [&] { command = 8; }, keys::Enter);
+  k.kit.defineHotKey(
+      keys::F8, [&] { command = 8; }, keys::Enter);
   k.term.keys({keys::Down, keys::F8});
   EXPECT_EQ(pick(k), 1);
   EXPECT_EQ(command, 8);
@@ -129,9 +159,11 @@ TEST(PickListTest, MouseClickDoubleClickAndWheel) {
       {{ev(MouseAction::Click, 3, 2), InputEvent{keys::Enter}}, 2},
       {{ev(MouseAction::DoubleClick, 2, 5)}, 1},
       {{ev(MouseAction::Click, 0, 2), ev(MouseAction::Click, 3, 12), ev(MouseAction::Click, 4, 2),
-        InputEvent{keys::Enter}}, 0},  // border, beside and below the rows: ignored
-      {{ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2),
-        ev(MouseAction::WheelUp, 2, 2), InputEvent{keys::Enter}}, 2},
+        InputEvent{keys::Enter}},
+       0},  // border, beside and below the rows: ignored
+      {{ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelDown, 2, 2),
+        ev(MouseAction::WheelDown, 2, 2), ev(MouseAction::WheelUp, 2, 2), InputEvent{keys::Enter}},
+       2},
       {{ev(MouseAction::WheelDown, 10, 40), InputEvent{keys::Enter}}, 0},
   };
   for (const Case& c : cases) {

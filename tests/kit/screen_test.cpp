@@ -1,9 +1,9 @@
 // The virtual screen's read-outs and the code page 437 glyphs.
+#include "kit/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "kit/screen.h"
 
 namespace kit {
 namespace {
@@ -27,7 +27,8 @@ TEST(Cp437Test, Utf8Encoding) {
     char32_t cp;
     std::string utf8;
   };
-  const Case cases[] = {{U'A', "A"}, {U'Ç', "\xC3\x87"}, {U'═', "\xE2\x95\x90"}, {U'\U0001F600', "\xF0\x9F\x98\x80"}};
+  const Case cases[] = {
+      {U'A', "A"}, {U'Ç', "\xC3\x87"}, {U'═', "\xE2\x95\x90"}, {U'\U0001F600', "\xF0\x9F\x98\x80"}};
   for (const Case& c : cases) {
     std::string out;
     appendUtf8(out, c.cp);
@@ -37,7 +38,8 @@ TEST(Cp437Test, Utf8Encoding) {
 
 TEST(ScreenTest, NoByteReachesTextAsAControlCharacter) {
   Screen s;
-  for (int i = 0; i < 256; ++i) s.at(i / kScreenCols, i % kScreenCols).ch = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 256; ++i)
+    s.at(i / kScreenCols, i % kScreenCols).ch = static_cast<std::uint8_t>(i);
   for (int row = 0; row < 4; ++row)
     for (unsigned char c : s.rowText(row)) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "row " << row;
   EXPECT_EQ(s.rowBytes(0)[1], '\x01');

@@ -12,17 +12,12 @@
 #include "lists/list_build.h"
 #include "log/day_load.h"
 #include "log/log_fixture.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {
 
 using namespace koralog::testing;
-
-struct RecordingNotices : LogNotices {
-  int slotsOut = 0;
-  void outOfSlots() override { ++slotsOut; }
-  void nodeLogMissing(const std::string&) override {}
-};
 
 // A log written to a temporary CALLER, a core on it and where each line starts.
 struct ListLog {
@@ -256,6 +251,7 @@ TEST(SpecialListsTest, SlotLimit) {
     EXPECT_EQ(n, 142u);
     EXPECT_EQ(static_cast<std::size_t>(log.core.table.count), 142u);
     EXPECT_EQ(log.notices.slotsOut, 1);
+    EXPECT_TRUE(log.core.table.cutShort);
     EXPECT_STREQ(log.core.table.slots[142]->text, "untouched");
     EXPECT_EQ(std::string(log.core.table.slots[141]->text).substr(0, 6),
               kind == ListKind::Critical ? "CALLER" : "Caller");

@@ -34,10 +34,10 @@ TEST(CallHeaderTest, HeaderTest) {
     bool header;
   } cases[] = {
       {header("12-31-91", "10:22", "JOHN DOE") + "\n", true},
-      {"12-31-91 (10:22)  AL (2400)\n", false},                // its only '(' stands at column 21
-      {"12/31/91 (10:22)  JOHN DOE (2400)\n", false},          // no '-' in column 2
-      {"12-31-91 xxxxxxxxxxxxx(\n", true},                    // 24 as read, '(' at column 22
-      {"12-31-91 xxxxxxxxxxxxx(", false},                      // 23 as read: too short
+      {"12-31-91 (10:22)  AL (2400)\n", false},        // its only '(' stands at column 21
+      {"12/31/91 (10:22)  JOHN DOE (2400)\n", false},  // no '-' in column 2
+      {"12-31-91 xxxxxxxxxxxxx(\n", true},             // 24 as read, '(' at column 22
+      {"12-31-91 xxxxxxxxxxxxx(", false},              // 23 as read: too short
       {"12-", false},
       {"", false},
   };

@@ -1,4 +1,5 @@
-// Dates: the windowed sort key, the split into numbers and the weekday.
+// Dates: the windowed sort key, the split into numbers, the weekday and the next calendar
+// date.
 #include <gtest/gtest.h>
 
 #include "log/call_record.h"
@@ -11,8 +12,8 @@ TEST(DateKeyTest, WindowsTwoDigitYears) {
     const char* date;
     std::int32_t key;
   } cases[] = {
-      {"12-31-91", 19911231}, {"12/31/91", 19911231}, {"01-01-80", 19800101},
-      {"12-31-99", 19991231}, {"01-01-00", 20000101}, {"06-15-79", 20790615},
+      {"12-31-91", 19911231},         {"12/31/91", 19911231}, {"01-01-80", 19800101},
+      {"12-31-99", 19991231},         {"01-01-00", 20000101}, {"06-15-79", 20790615},
       {"02-29-00 (10:15)", 20000229},
   };
   for (const Case& c : cases) EXPECT_EQ(dateKey(c.date).value, c.key) << c.date;
@@ -35,7 +36,7 @@ TEST(DateKeyTest, WeekdayFollowsWindowedYear) {
     const char* date;
     const char* day;
   } cases[] = {
-      {"12-31-91", "Tue"}, {"01-01-00", "Sat"}, {"02-29-00", "Tue"}, {"03-01-00", "Wed"},
+      {"12-31-91", "Tue"}, {"01-01-00", "Sat"}, {"02-29-00", "Tue"},   {"03-01-00", "Wed"},
       {"01-01-80", "Tue"}, {"07-04-76", "Sat"}, {"12/25/2023", "Mon"},
   };
   for (const Case& c : cases) EXPECT_STREQ(weekdayName(c.date), c.day) << c.date;
@@ -52,8 +53,12 @@ TEST(DateKeyTest, SplitDateOrders) {
     int order;
     int day, month, year;
   } cases[] = {
-      {"12/31/91", 0, 31, 12, 91}, {"31.12.91", 1, 31, 12, 91}, {"91-12-31", 2, 31, 12, 91},
-      {"12/31/91", 3, 0, 0, 0},    {"1/2", 0, 2, 1, 0},         {"/5/", 0, 5, 0, 0},
+      {"12/31/91", 0, 31, 12, 91},
+      {"31.12.91", 1, 31, 12, 91},
+      {"91-12-31", 2, 31, 12, 91},
+      {"12/31/91", 3, 0, 0, 0},
+      {"1/2", 0, 2, 1, 0},
+      {"/5/", 0, 5, 0, 0},
       {"123456789/1/1", 0, 1, 1234567, 1},
   };
   for (const Case& c : cases) {
@@ -63,6 +68,22 @@ TEST(DateKeyTest, SplitDateOrders) {
     EXPECT_EQ(month, c.month) << c.date << " order " << c.order;
     EXPECT_EQ(year, c.year) << c.date << " order " << c.order;
   }
+}
+
+TEST(DateKeyTest, NextCalendarDate) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"10-02-91", "10-03-91"}, {"10/31/91", "11-01-91"}, {"12-31-91", "01-01-92"},
+      {"02-28-92", "02-29-92"}, {"02-28-91", "03-01-91"}, {"12-31-99", "01-01-00"},
+      {"02-28-00", "02-29-00"},
+  };
+  for (auto [date, next] : cases) {
+    char out[9] = {};
+    EXPECT_TRUE(nextCalendarDate(date, out)) << date;
+    EXPECT_STREQ(out, next) << date;
+  }
+  char out[9] = {};
+  EXPECT_FALSE(nextCalendarDate("13-01-91", out));
+  EXPECT_FALSE(nextCalendarDate("02-30-91", out));
 }
 
 }  // namespace

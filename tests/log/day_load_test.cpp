@@ -12,27 +12,23 @@
 
 #include "log/day_locate.h"
 #include "log_fixture.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {
 
 using namespace koralog::testing;
 
-struct RecordingNotices : LogNotices {
-  int slotsOut = 0;
-  void outOfSlots() override { ++slotsOut; }
-  void nodeLogMissing(const std::string&) override {}
-};
-
 // Ten calls on 01-02-00 (three are local and drops its carrier as a new user), then
 // one call on 01-03-00.
 std::vector<std::string> tenCallDay() {
-  std::vector<std::string> lines{header("01-01-00", "23:50", "OLD CALLER"), "   CALLER Off at 10:40"};
+  std::vector<std::string> lines{header("01-01-00", "23:50", "OLD CALLER"),
+                                 "   CALLER Off at 10:40"};
   for (int i = 0; i < 10; ++i) {
     bool local = i % 3 == 1;
     std::string time = "1" + std::to_string(i) + ":00";
-    lines.push_back(header("01-02-00", time, "CALLER " + std::string(1, 'A' + i),
-                           local ? "Local" : "2400"));
+    lines.push_back(
+        header("01-02-00", time, "CALLER " + std::string(1, 'A' + i), local ? "Local" : "2400"));
     lines.push_back("     Message Left: to SYSOP");
     if (local) {
       lines.push_back("     Registration Information Saved");
@@ -61,11 +57,12 @@ struct DayLog {
     core.notices = &notices;
   }
   // Positions on the date as start-up does and loads it from startIndex.
-  std::size_t load(const std::string& date, std::size_t startIndex = 0) {
+  std::size_t load(const std::string& date, std::size_t startIndex = 0,
+                   TotalsAtStart totals = TotalsAtStart::Zero) {
     setTarget(core, date);
     core.log.logFile->rewind();
     EXPECT_EQ(findDate(core.log, core.parse), DateSearch::Found);
-    return loadDay(core, startIndex);
+    return loadDay(core, startIndex, totals);
   }
 };
 
@@ -96,10 +93,10 @@ TEST(DayLoadTest, LocalCallsHiddenOrShown) {
 
 TEST(DayLoadTest, ListLineFormat) {
   DayLog log({header("01-02-00", "10:22", "JOHN DOE"), "     CALLER Off at 10:40",
-              header("01-02-00", "11:00", "JANE ROE", "Local"),
-              "10:25 (D) A.ZIP Completed", "10:26 (D) B.ZIP Completed", "10:27 (U) C.ZIP Completed",
-              "     Message Left: 1", "     Message Left: 2", "     Comment Left: 3",
-              "     Operator paged for CHAT", std::string("     Security:").append(9, ' ') + "100",
+              header("01-02-00", "11:00", "JANE ROE", "Local"), "10:25 (D) A.ZIP Completed",
+              "10:26 (D) B.ZIP Completed", "10:27 (U) C.ZIP Completed", "     Message Left: 1",
+              "     Message Left: 2", "     Comment Left: 3", "     Operator paged for CHAT",
+              std::string("     Security:").append(9, ' ') + "100",
               "                    45 Minutes Used:"});
   for (int i = 0; i < 10; ++i) log.lines.push_back("     Questionnaire " + std::to_string(i));
   log.lines.push_back("     CALLER Off at 10:40");
@@ -146,9 +143,20 @@ TEST(DayLoadTest, SlotLimitStopsTheLoad) {
   ASSERT_EQ(log.core.table.lastSlot, 19u);
   EXPECT_EQ(log.load("01-02-00"), 10u);
   EXPECT_EQ(log.notices.slotsOut, 1);
+  EXPECT_TRUE(log.core.table.cutShort);
 
-  log.core.notices = nullptr;  // no one to tell: silent
+  log.core.notices = nullptr;  // no one to tell: silent, but the table knows
+  log.core.table.cutShort = false;
   EXPECT_EQ(log.load("01-02-00"), 10u);
+  EXPECT_TRUE(log.core.table.cutShort);
+  // A load behind records keeps the cut; a whole load from slot 0 clears it.
+  EXPECT_EQ(log.load("01-02-00", 10), 11u);
+  EXPECT_TRUE(log.core.table.cutShort);
+  lines.resize(6);
+  DayLog shortDay(lines, 300);
+  shortDay.core.table.cutShort = true;
+  EXPECT_EQ(shortDay.load("01-02-00"), 3u);
+  EXPECT_FALSE(shortDay.core.table.cutShort);
 }
 
 TEST(DayLoadTest, AppendsBehindStartIndex) {
@@ -164,6 +172,41 @@ TEST(DayLoadTest, AppendsBehindStartIndex) {
   EXPECT_EQ(log.core.totals.calls, 52);
   EXPECT_EQ(log.core.totals.carrierDrops, 4);
   EXPECT_EQ(log.core.log.dayStartOffset, 1000);
+}
+
+// A load from slot 0 that keeps the totals adds to them (the all-nodes view, when an earlier
+// node listed no call but counted its hidden calls' new users and carrier drops).
+TEST(DayLoadTest, LoadFromSlotZeroCanKeepTheTotals) {
+  DayLog log(tenCallDay());
+  log.core.totals.newUsers = 2;
+  log.core.totals.carrierDrops = 5;
+  log.core.totals.calls = 1;
+  ASSERT_EQ(log.load("01-02-00", 0, TotalsAtStart::Keep), 10u);
+  EXPECT_EQ(log.core.totals.calls, 11);
+  EXPECT_EQ(log.core.totals.newUsers, 5);
+  EXPECT_EQ(log.core.totals.carrierDrops, 8);
+  ASSERT_EQ(log.load("01-02-00"), 10u);
+  EXPECT_EQ(log.core.totals.calls, 10) << "the default zeroes them";
+}
+
+// A log that could not be opened is never read: every operation on it gives up at once.
+TEST(DayLoadTest, NoLogOpen) {
+  DayLog log(tenCallDay());
+  log.load("01-02-00");
+  log.core.log.logFile.reset();
+  FileOffset dayEnd = log.core.log.dayEndOffset;
+  EXPECT_EQ(findDate(log.core.log, log.core.parse), DateSearch::NoLog);
+  EXPECT_FALSE(syncToNextHeader(log.core.log, log.core.parse));
+  EXPECT_FALSE(stepBackToPreviousCall(log.core.log, log.core.parse));
+  EXPECT_FALSE(findFirstDate(log.core.log, log.core.parse));
+  findLastDate(log.core.log, log.core.parse);
+  EXPECT_EQ(locateStartDay(log.core, ""), StartDay::NoCalls);
+  EXPECT_EQ(loadDay(log.core, 4), 4u);
+  EXPECT_EQ(log.core.table.count, 4u);
+  EXPECT_EQ(log.core.totals.calls, 10) << "a load behind records leaves the totals";
+  EXPECT_EQ(loadDay(log.core, 0), 0u);
+  EXPECT_EQ(log.core.totals.calls, 0);
+  EXPECT_EQ(log.core.log.dayEndOffset, dayEnd);
 }
 
 TEST(DayLoadTest, LoadEnds) {
@@ -186,8 +229,9 @@ TEST(ReserveSlotsTest, BudgetDecides) {
     std::size_t budget;
     bool enough;
     std::size_t lastSlot;
-  } cases[] = {{kMostSlots, true, 2519}, {9000, true, 2519}, {432, true, 151},
-               {431, false, 150},        {281, false, 0},    {100, false, 0}};
+  } cases[] = {{kMostSlots, true, 32486}, {40000, true, 32486}, {9000, true, 8719},
+               {2800, true, 2519},        {432, true, 151},     {431, false, 150},
+               {281, false, 0},           {100, false, 0}};
   for (const Case& c : cases) {
     CallTable table;
     EXPECT_EQ(reserveSlots(table, c.budget), c.enough) << c.budget;
@@ -242,8 +286,7 @@ TEST(DayLoadTest, OffsetsBeyondTwoGiB) {
   int fd = ::open(dir.file("CALLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::ftruncate(fd, hole), 0);
-  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), hole),
-            static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), hole), static_cast<ssize_t>(bytes.size()));
   ::close(fd);
   std::vector<HeaderAt> headers = headersOf(lines, true);
 

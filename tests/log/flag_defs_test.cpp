@@ -29,7 +29,6 @@ TEST(FlagDefsTest, LoadsDefinitions) {
     EXPECT_EQ(table.flagDefCount, 3u);
     EXPECT_EQ(table.flagDefs[0].letter, 'D');
     EXPECT_STREQ(table.flagDefs[0].phrase, "DOWNLOAD");
-    EXPECT_STREQ(&table.flagDefs[0].letter, "D");
     EXPECT_STREQ(table.flagDefs[1].phrase, "ACCESS DENIED");
     EXPECT_EQ(std::string(table.flagDefs[2].phrase), std::string(59, 'P'));
   }
@@ -37,12 +36,12 @@ TEST(FlagDefsTest, LoadsDefinitions) {
 
 TEST(FlagDefsTest, InvalidLineGivesItsNumber) {
   const char* cases[] = {
-      "DX \"PHRASE\"",    // no blank in column 2
-      " D \"PHRASE\"",    // a blank in column 1
-      "D \"PHRASE",       // one double quote
+      "DX \"PHRASE\"",     // no blank in column 2
+      " D \"PHRASE\"",     // a blank in column 1
+      "D \"PHRASE",        // one double quote
       "D \"PH\"RA\"SE\"",  // three (four) double quotes
-      "D \"PH\"RASE\"",   // three double quotes
-      "D \"\"",           // four characters
+      "D \"PH\"RASE\"",    // three double quotes
+      "D \"\"",            // four characters
   };
   for (const char* line : cases) {
     TempDir dir;

@@ -84,8 +84,8 @@ std::string loadEveryDay(const std::string& path) {
       if (findDate(core.log, core.parse) != DateSearch::Found) continue;
       std::size_t count = loadDay(core, 0);
       const DayTotals& t = core.totals;
-      out << date << ' ' << count << ' ' << t.calls << ' ' << t.minutes << ' ' << t.downloads
-          << ' ' << t.uploads << ' ' << t.messages << ' ' << t.pages << ' ' << t.newUsers << ' '
+      out << date << ' ' << count << ' ' << t.calls << ' ' << t.minutes << ' ' << t.downloads << ' '
+          << t.uploads << ' ' << t.messages << ' ' << t.pages << ' ' << t.newUsers << ' '
           << t.carrierDrops << '\n';
       for (std::size_t i = 0; i < count; ++i) out << core.table.slots[i]->text << '\n';
     }

@@ -29,8 +29,8 @@ inline std::string joinLines(const std::vector<std::string>& lines, bool crlf) {
 }
 
 // A header as the BBS writes it: date at 0-7, time at 10-14, name from 18, then the speed.
-inline std::string header(const std::string& date, const std::string& time,
-                          const std::string& name, const std::string& speed = "2400") {
+inline std::string header(const std::string& date, const std::string& time, const std::string& name,
+                          const std::string& speed = "2400") {
   return date + " (" + time + ")  " + name + " (" + speed + ")";
 }
 
@@ -116,7 +116,8 @@ struct Expected {
 inline Expected linearFind(const std::vector<HeaderAt>& headers, DateKey target) {
   if (target < headers.front().key) return {DateSearch::BeforeLog, headers.front().start};
   for (const HeaderAt& h : headers) {
-    if (h.key >= target) return {h.key == target ? DateSearch::Found : DateSearch::NoCalls, h.start};
+    if (h.key >= target)
+      return {h.key == target ? DateSearch::Found : DateSearch::NoCalls, h.start};
   }
   return {DateSearch::AfterLog, -1};
 }

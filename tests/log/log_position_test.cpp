@@ -36,8 +36,8 @@ TEST_P(FindDateTest, AgreesWithLinearScan) {
   LogReader& file = *core.log.logFile;
   FileOffset size = file.size();
 
-  std::vector<std::string> targets{"12-01-99", "12-19-99", "01-29-00", "02-15-00", "01-01-80",
-                                   "06-01-79", "no date", "12/24/99"};
+  std::vector<std::string> targets{"12-01-99", "12-19-99", "01-29-00", "02-15-00",
+                                   "01-01-80", "06-01-79", "no date",  "12/24/99"};
   for (const DayPlan& day : days) targets.push_back(day.date);
   for (const std::string& target : targets) {
     Expected want = linearFind(headers, dateKey(target.c_str()));
@@ -58,14 +58,15 @@ TEST_P(FindDateTest, AgreesWithLinearScan) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    JumpSizes, FindDateTest,
-    ::testing::Values(SearchCase{true, {512, 256, 512}}, SearchCase{false, {512, 256, 512}},
-                      SearchCase{true, {2048, 700, 900}},
-                      // Jumps far shorter than a call: backward steps land on the header
-                      // they started from and must still move on.
-                      SearchCase{true, {64, 32, 1024}}, SearchCase{false, {40, 20, 1024}},
-                      SearchCase{true, {51200, 10240, 8192}}));
+INSTANTIATE_TEST_SUITE_P(JumpSizes, FindDateTest,
+                         ::testing::Values(SearchCase{true, {512, 256, 512}},
+                                           SearchCase{false, {512, 256, 512}},
+                                           SearchCase{true, {2048, 700, 900}},
+                                           // Jumps far shorter than a call: backward steps land on
+                                           // the header they started from and must still move on.
+                                           SearchCase{true, {64, 32, 1024}},
+                                           SearchCase{false, {40, 20, 1024}},
+                                           SearchCase{true, {51200, 10240, 8192}}));
 
 // A last call longer than a jump plus maxBack: a forward jump past the end finds no header
 // in the stretch before the end, and the search must still find the last days.
@@ -78,8 +79,8 @@ TEST(FindDateEndTest, LastCallLongerThanJumps) {
   TempDir dir;
   writeFile(dir.file("CALLER"), joinLines(lines, true));
   std::vector<HeaderAt> headers = headersOf(lines, true);
-  std::vector<std::string> targets{"12-20-99", "12-29-99", "12-30-99", "12-31-99", "01-01-00",
-                                   "01-02-00"};
+  std::vector<std::string> targets{"12-20-99", "12-29-99", "12-30-99",
+                                   "12-31-99", "01-01-00", "01-02-00"};
   for (JumpSizes jumps : {JumpSizes{1024, 1024, 1024}, JumpSizes{512, 256, 512}}) {
     LogCore core;
     openCore(core, dir.file("CALLER"), jumps);
@@ -102,12 +103,10 @@ TEST(FindDateEndTest, LastCallLongerThanJumps) {
 
 TEST(LogBoundsTest, FirstAndLastDate) {
   TempDir dir;
-  std::vector<std::string> lines{"junk before any call",
-                                 header("03-01-00", "09:00", "FIRST CALLER"),
-                                 "   FIRST CALLER Off",
-                                 header("03-02-00", "09:00", "LAST CALLER"),
-                                 "   LAST CALLER Off",
-                                 "====="};
+  std::vector<std::string> lines{
+      "junk before any call", header("03-01-00", "09:00", "FIRST CALLER"),
+      "   FIRST CALLER Off",  header("03-02-00", "09:00", "LAST CALLER"),
+      "   LAST CALLER Off",   "====="};
   writeFile(dir.file("CALLER"), joinLines(lines, true));
   LogCore core;
   openCore(core, dir.file("CALLER"), {512, 256, 70});
@@ -149,9 +148,9 @@ TEST(LogBoundsTest, LogWithoutCalls) {
 // line; after a seek to any byte, only a whole header is ever taken for a call.
 TEST(LogBoundsTest, CutHeaderIsNeverACall) {
   TempDir dir;
-  std::vector<std::string> lines{header("01-05-00", "09:00", "EARLY CALLER"), "   Off",
+  std::vector<std::string> lines{header("01-05-00", "09:00", "EARLY CALLER"),  "   Off",
                                  header("01-06-00", "09:00", "SECOND CALLER"), "   Off",
-                                 header("01-07-00", "09:00", "THIRD CALLER"), "   Off"};
+                                 header("01-07-00", "09:00", "THIRD CALLER"),  "   Off"};
   writeFile(dir.file("CALLER"), joinLines(lines, true));
   std::vector<HeaderAt> headers = headersOf(lines, true);
   LogCore core;
@@ -182,12 +181,10 @@ TEST(StepBackTest, FindsLastHeaderBeforeLine) {
     bool stepped;
     std::size_t found;
   } cases[] = {
-      {3, 2048, true, 2},  // a short one-line call just before: first window
-      {3, 100, true, 2},
-      {2, 200, true, 1},   // over a long call: widened windows
-      {2, 30, true, 1},
-      {1, 50, true, 0},    // the window reaches before the file: it starts at 0
-      {0, 50, false, 0},   // nothing before the first header
+      {3, 2048, true, 2},                     // a short one-line call just before: first window
+      {3, 100, true, 2},  {2, 200, true, 1},  // over a long call: widened windows
+      {2, 30, true, 1},   {1, 50, true, 0},   // the window reaches before the file: it starts at 0
+      {0, 50, false, 0},                      // nothing before the first header
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("from header " + std::to_string(c.from) + " maxBack " + std::to_string(c.maxBack));

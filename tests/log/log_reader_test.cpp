@@ -23,7 +23,8 @@ struct Piece {
 std::vector<Piece> readAll(LogReader& reader, int limit) {
   std::vector<Piece> pieces;
   char buffer[256];
-  while (int n = reader.readLine(buffer, limit)) pieces.push_back({std::string(buffer, n), reader.lineStart()});
+  while (int n = reader.readLine(buffer, limit))
+    pieces.push_back({std::string(buffer, n), reader.lineStart()});
   return pieces;
 }
 
@@ -38,8 +39,8 @@ TEST(LogReaderTest, LineEndsAndPieces) {
       {"ab\r\ncd", {{"ab\n", 0}, {"cd", 4}}},
       {"a\rb\r\n\r\n", {{"a\rb\n", 0}, {"\n", 5}}},  // a lone CR is text
       {"ab\r", {{"ab\r", 0}}},
-      {longLine + "\r\nz\n", {{std::string(120, 'x'), 0}, {std::string(10, 'x') + "\n", 120},
-                              {"z\n", 132}}},
+      {longLine + "\r\nz\n",
+       {{std::string(120, 'x'), 0}, {std::string(10, 'x') + "\n", 120}, {"z\n", 132}}},
       {std::string(120, 'y') + "\r\n", {{std::string(120, 'y'), 0}, {"\n", 120}}},
       {std::string(119, 'y') + "\r\n", {{std::string(119, 'y') + "\n", 0}}},
       {std::string(119, 'y') + "\rz", {{std::string(119, 'y') + "\r", 0}, {"z", 120}}},

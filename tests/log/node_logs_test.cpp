@@ -8,19 +8,16 @@
 
 #include "log/log_core.h"
 #include "log/log_fixture.h"
+#include "recording_notices.h"
 
 namespace koralog {
 namespace {
 
+using testing::RecordingNotices;
+
 using testing::joinLines;
 using testing::TempDir;
 using testing::writeFile;
-
-struct RecordingNotices : LogNotices {
-  std::vector<std::string> missing;
-  void outOfSlots() override {}
-  void nodeLogMissing(const std::string& path) override { missing.push_back(path); }
-};
 
 TEST(NodeLogsTest, ReadsUsableLines) {
   for (bool crlf : {true, false}) {
@@ -33,8 +30,7 @@ TEST(NodeLogsTest, ReadsUsableLines) {
     std::string missing = dir.file("NODE3.LOG");
     std::string tooLong = dir.file(std::string(30, 'n'));
     writeFile(tooLong, "");
-    writeFile(dir.file("KORALOG.CFG"),
-              joinLines({first, "", missing, "x", second, tooLong}, crlf));
+    writeFile(dir.file("KORALOG.CFG"), joinLines({first, "", missing, "x", second, tooLong}, crlf));
     NodeLogTable table;
     RecordingNotices notices;
     ASSERT_EQ(readNodeLogConfig(table, dir.path(), &notices), 2u);
@@ -63,6 +59,26 @@ TEST(NodeLogsTest, MissingConfigAndLimit) {
   EXPECT_EQ(table.nodeLogs.size(), 99u);
   EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
   EXPECT_TRUE(notices.missing.empty());
+  EXPECT_EQ(notices.tooMany, std::vector<std::size_t>{99}) << "told once";
+}
+
+// Only a usable line beyond the 99th is too many: exactly 99, followed by empty lines and a
+// missing file, are all used without that notice.
+TEST(NodeLogsTest, NinetyNineUsableLinesAreNotTooMany) {
+  TempDir dir;
+  if (dir.path().size() > 32) GTEST_SKIP() << "temp dir too long for 40-character paths";
+  std::string log = dir.file("A");
+  writeFile(log, "");
+  std::vector<std::string> lines(99, log);
+  lines.insert(lines.begin() + 50, "");
+  lines.push_back("");
+  lines.push_back(dir.file("MISSING"));
+  writeFile(dir.file("KORALOG.CFG"), joinLines(lines, false));
+  NodeLogTable table;
+  RecordingNotices notices;
+  EXPECT_EQ(readNodeLogConfig(table, dir.path(), &notices), 99u);
+  EXPECT_TRUE(notices.tooMany.empty());
+  EXPECT_EQ(notices.missing, std::vector<std::string>{dir.file("MISSING")});
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 # Keys typed on a real terminal reach the kit as PC key codes: function keys, the cursor
-# and editing block, ALT+letter from the ESC prefix, a lone Esc at once, Backspace in its
-# forms, Ctrl+letter and printable characters with their scan codes; the sequences other
-# terminals send for those keys (VT220, rxvt, the Linux console, cursor keys outside keypad
-# mode, modifiers) give the same codes, and sequences that are no key are dropped whole;
-# and the pick list follows the arrows and Enter.
+# and editing block, ALT+letter from the ESC prefix, ALT-1 and ALT-0 as F1 and F10, a lone
+# Esc at once, Backspace in its forms, Ctrl+letter and printable characters with their
+# scan codes; the sequences other terminals send for those keys (VT220, rxvt, the Linux
+# console, cursor keys outside keypad mode, modifiers) give the same codes, and sequences
+# that are no key are dropped whole; and the pick list follows the arrows and Enter.
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
@@ -15,7 +15,8 @@ tmux_wait_for "ready" || tmux_fail "the demo did not start"
 # tmux key name, then the PC code the demo must print for it.
 cases=(
   F1 3B00  F10 4400  F5 3F00  M-x 2D00  M-d 2000  NPage 5100  PPage 4900
-  Home 4700  End 4F00  Up 4800  Down 5000  Left 4B00  Right 4D00  IC 5200  DC 5300
+  M-1 3B00  M-0 4400  Home 4700  End 4F00  Up 4800  Down 5000  Left 4B00  Right 4D00
+  IC 5200  DC 5300
   Escape 011B  Tab 0F09  BTab 0F00  BSpace 0E08  C-h 0E08  Enter 1C0D  C-a 1E01
   a 1E61  A 1E41  1 0231  Space 3920
 )

@@ -46,13 +46,16 @@ class TempBbs {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  // Places a link to the real binary here and runs it with the given words; stdout and
-  // stderr are captured. Returns the exit code.
-  int runBinary(const std::string& words, std::string& out, std::string& err) const {
+  // Places a link to the real binary here and runs it with the given words, after the
+  // shell's NAME=value words of environment; stdout and stderr are captured. Returns the
+  // exit code.
+  int runBinary(const std::string& words, std::string& out, std::string& err,
+                const std::string& environment = "") const {
     std::filesystem::path link = program();
     if (!std::filesystem::exists(link))
       std::filesystem::create_symlink(std::string(KORALOG_BINARY_DIR) + "/koralog", link);
-    std::string command = "cd " + dir_ + " && ./koralog " + words + " >out.txt 2>err.txt";
+    std::string command =
+        "cd " + dir_ + " && " + environment + " ./koralog " + words + " >out.txt 2>err.txt";
     int status = std::system(command.c_str());
     out = read("out.txt");
     err = read("err.txt");

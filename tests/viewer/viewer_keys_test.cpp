@@ -29,9 +29,9 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
     std::set<std::uint16_t> keys;
   };
   auto v = [](kit::Key k) { return kit::value(k); };
-  const std::set<std::uint16_t> main = {v(F1), v(F2), v(F3), v(F4), v(F5), v(F6),
-                                        v(F7), v(F8), v(F9), v(F10), v(AltX), v(AltL),
-                                        v(AltS), v(AltD), v(AltU), v(AltV), v(AltO)};
+  const std::set<std::uint16_t> main = {v(F1),   v(F2),   v(F3),   v(F4),   v(F5),   v(F6),
+                                        v(F7),   v(F8),   v(F9),   v(F10),  v(AltX), v(AltL),
+                                        v(AltS), v(AltD), v(AltU), v(AltV), v(AltO), v(AltH)};
   std::set<std::uint16_t> allNodes = main;
   allNodes.erase(v(AltV));
   const Case cases[] = {
@@ -100,12 +100,14 @@ TEST(ViewerKeysTest, EnterShowsTheCallAndMovesTheBar) {
   t.mark("last").key(Esc);
   runIn(dir, {}, t);
   const kit::Screen& detail = t.at("detail");
-  EXPECT_EQ(row(detail, 1), "║10-05-91 (09:00)  ALICE WONDERLAND (14400)" + std::string(36, ' ') + "║");
+  EXPECT_EQ(row(detail, 1),
+            "║10-05-91 (09:00)  ALICE WONDERLAND (14400)" + std::string(36, ' ') + "║");
   EXPECT_NE(row(detail, 4).find("Off at normal logoff"), std::string::npos);
   EXPECT_EQ(row(detail, 5), "║" + std::string(78, ' ') + "║");
   EXPECT_EQ(detail.rowAttrs(1).substr(2, 4), "7171");
   auto barRow = [](const kit::Screen& s) {
-    for (int r = 5; r <= 19; ++r) if (s.rowAttrs(r).substr(2, 2) == "70") return r;
+    for (int r = 5; r <= 19; ++r)
+      if (s.rowAttrs(r).substr(2, 2) == "70") return r;
     return -1;
   };
   EXPECT_EQ(barRow(t.at("back")), 6);
@@ -118,7 +120,11 @@ TEST(ViewerKeysTest, EnterShowsTheCallAndMovesTheBar) {
 TEST(ViewerKeysTest, ControlBytesInTheLogShowAsGlyphs) {
   BbsDir dir;
   dir.write("CALLER", call("10-05-91", "09:00", "EVIL (2400)",
-                           {"Say \x1b" "A\x4f" "red\x07 now\x9b" "2J\rX", "Off at normal logoff"}));
+                           {"Say \x1b"
+                            "A\x4f"
+                            "red\x07 now\x9b"
+                            "2J\rX",
+                            "Off at normal logoff"}));
   kit::ScriptTerminal t;
   t.key(Enter).mark("detail").key(Space).key(Esc);
   runIn(dir, {}, t);

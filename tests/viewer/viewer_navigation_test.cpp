@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "viewer/viewer.h"
-#include "viewer/viewer_harness.h"
 #include "log/day_load.h"
 #include "log/day_locate.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_harness.h"
 
 namespace koralog::testing {
 namespace {
@@ -23,9 +23,9 @@ TEST(ViewerNavigationTest, PreviousAndNextDayWithCalls) {
   };
   const Case cases[] = {
       {{}, {F7}, "Fri 10-04-91"},
-      {{}, {F8}, "Sat 10-05-91"},              // the last date: nothing happens
-      {{"10/01/91"}, {F7}, "Tue 10/01/91"},    // the first date: nothing happens
-      {{"10/02/91"}, {F8}, "Fri 10-04-91"},    // over 10-03-91, a day without calls
+      {{}, {F8}, "Sat 10-05-91"},            // the last date: nothing happens
+      {{"10/01/91"}, {F7}, "Tue 10/01/91"},  // the first date: nothing happens
+      {{"10/02/91"}, {F8}, "Fri 10-04-91"},  // over 10-03-91, a day without calls
       {{"10/04/91"}, {F7}, "Wed 10-02-91"},
       {{"10/01/91"}, {F8, F8, F8}, "Sat 10-05-91"},
       {{}, {F7, F7, F7, F7}, "Tue 10-01-91"},
@@ -63,9 +63,11 @@ TEST(ViewerNavigationTest, GoToDateEscLeavesTheDay) {
   runIn(dir, {"10/02/91"}, t);
   const kit::Screen& entry = t.at("entry");
   EXPECT_NE(row(entry, 2).find("Enter date to find"), std::string::npos);
-  EXPECT_NE(row(entry, 11).find("│ Date to go to: 10/05/91 │"), std::string::npos) << row(entry, 11);
+  EXPECT_NE(row(entry, 11).find("│ Date to go to: 10/05/91 │"), std::string::npos)
+      << row(entry, 11);
   for (int r = 0; r < 25; ++r) EXPECT_EQ(row(t.at("after"), r), row(t.at("before"), r)) << r;
-  for (int r = 0; r < 25; ++r) EXPECT_EQ(t.at("after").rowAttrs(r), t.at("before").rowAttrs(r)) << r;
+  for (int r = 0; r < 25; ++r)
+    EXPECT_EQ(t.at("after").rowAttrs(r), t.at("before").rowAttrs(r)) << r;
 }
 
 TEST(ViewerNavigationTest, GoToDateFoundLoadsThatDay) {
@@ -126,22 +128,6 @@ TEST(DateEntryTest, SixDigitsAndBack) {
   }
 }
 
-TEST(DateEntryTest, NextCalendarDate) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"10-02-91", "10-03-91"}, {"10/31/91", "11-01-91"}, {"12-31-91", "01-01-92"},
-      {"02-28-92", "02-29-92"}, {"02-28-91", "03-01-91"}, {"12-31-99", "01-01-00"},
-      {"02-28-00", "02-29-00"},
-  };
-  for (auto [date, next] : cases) {
-    char out[9] = {};
-    EXPECT_TRUE(nextCalendarDate(date, out)) << date;
-    EXPECT_STREQ(out, next) << date;
-  }
-  char out[9] = {};
-  EXPECT_FALSE(nextCalendarDate("13-01-91", out));
-  EXPECT_FALSE(nextCalendarDate("02-30-91", out));
-}
-
 // With few slots a long day is cut short; F8 must still reach the following day rather than
 // load the cut day again from an offset the cut load never recorded.
 TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
@@ -153,12 +139,12 @@ TEST(ViewerNavigationTest, NextDayAfterALoadCutShortBySlots) {
   kit::ScriptTerminal t;
   t.mark("window").key(Space);
   kit::Kit kit(t);
-  ASSERT_EQ(kit.kitInit(), 0);
+  ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   ASSERT_TRUE(reserveSlots(p.core.table, 432));
-  p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
+  p.core.log.logFile = openLogShared(dir.file("CALLER"));
   ASSERT_EQ(locateStartDay(p.core, "10/01/91"), StartDay::Found);
-  loadShownDay(p);
+  loadDay(p.core, 0);
   EXPECT_NE(t.at("window").text().find("Out of memory before end date was found."),
             std::string::npos);
   EXPECT_LT(p.core.table.count, 150u);
@@ -175,13 +161,13 @@ TEST(ViewerNavigationTest, EscFromASpecialListReturnsToTheDayList) {
   dir.write("CALLER", fixtureLog());
   kit::ScriptTerminal t;
   kit::Kit kit(t);
-  ASSERT_EQ(kit.kitInit(), 0);
+  ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   ASSERT_TRUE(reserveSlots(p.core.table));
   buildKeyTables(p);
-  p.core.log.logFile = openLogShared(dir.file("CALLER"), "r");
+  p.core.log.logFile = openLogShared(dir.file("CALLER"));
   ASSERT_EQ(locateStartDay(p.core, "10/02/91"), StartDay::Found);
-  loadShownDay(p);
+  loadDay(p.core, 0);
   p.view.list = ListKind::UserSearch;
   installKeysForView(p);
   p.core.table.count = 0;

@@ -1,5 +1,5 @@
-// Golden screens of the viewer on the fixture log: the start-up screen, the help window and
-// the day totals, as text and, for the frame's rows, as attributes.
+// Golden screens of the viewer on the fixture log: the start-up screen, the help window
+// (from F1 or ALT-1) and the day totals, as text and, for the frame's rows, as attributes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,7 +30,8 @@ std::string attrRuns(std::initializer_list<std::pair<int, int>> runs) {
   return out;
 }
 
-const char* const kStartScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+const char* const kStartScreen =
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
@@ -77,7 +78,8 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
   for (const auto& [r, attrs] : rows) EXPECT_EQ(s.rowAttrs(r), attrs) << "row " << r;
 }
 
-const char* const kHelpScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+const char* const kHelpScreen =
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
 ║         ╔═════════════════════════[ Help ]══════════════════════════╗        ║
 ╚═════════║ F1 - Display this screen                                  ║════════╝
@@ -96,12 +98,12 @@ const char* const kHelpScreen = R"(╔══════════════
 ║         ║ ALT-U - View Uploads                                      ║        ║
 ║         ║ ALT-V - View all nodes (KORALOG.CFG required)             ║        ║
 ║         ║ ALT-O - Change Sort Order                                 ║        ║
-║         ║ --------------------------------------------------------- ║        ║
-╚═════════║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║════════╝
-╔═════════║    Available memory allows up to 2519 calls displayed     ║════════╗
-║ F1=Help ╚══════════════════════ Press any key ══════════════════════╝w User  ║
-║ F2=Change Log F4=View Totals   F6=Goto Date    F8=Next Date   F10=Quit       ║
-╚══════════════════════════════════════════════════════════════════════════════╝)";
+║         ║ ALT-H - Calls per hour of the displayed day               ║        ║
+╚═════════║ ALT-1 to ALT-0 - Same as F1 to F10                        ║════════╝
+╔═════════║ --------------------------------------------------------- ║════════╗
+║ F1=Help ║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║w User  ║
+║ F2=Chang║    Available memory allows up to 32486 calls displayed    ║t       ║
+╚═════════╚══════════════════════ Press any key ══════════════════════╝════════╝)";
 
 // F1 shows the help over the list, with the hot keys out of force: F4 inside it is only
 // the key that closes it, and the list goes on afterwards.
@@ -113,19 +115,40 @@ TEST(ViewerScreenTest, HelpWindowOverTheList) {
   RunResult r = runIn(dir, {}, t);
   EXPECT_EQ(t.at("help").text(), kHelpScreen);
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 71, 4), "0808") << "shadow right of the window";
-  EXPECT_EQ(t.at("help").rowAttrs(22).substr(2 * 33, 2 * 15),
-            attrRuns({{0xDE, 15}})) << "\" Press any key \" in the bottom border";
+  EXPECT_EQ(t.at("help").rowAttrs(24).substr(2 * 33, 2 * 15), attrRuns({{0xDE, 15}}))
+      << "\" Press any key \" in the bottom border";
   EXPECT_EQ(t.at("help").rowAttrs(2).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}})) << "border and title";
+            attrRuns({{0x50, 26}, {0x5F, 8}, {0x50, 27}}))
+      << "border and title";
   EXPECT_EQ(t.at("help").rowAttrs(3).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}})) << "a line of keys";
-  EXPECT_EQ(t.at("help").rowAttrs(21).substr(2 * 10, 2 * 61),
-            attrRuns({{0x50, 55}, {0x5F, 5}, {0x50, 1}})) << "the memory line";
+            attrRuns({{0x50, 1}, {0x5F, 59}, {0x50, 1}}))
+      << "a line of keys";
+  EXPECT_EQ(t.at("help").rowAttrs(23).substr(2 * 10, 2 * 61),
+            attrRuns({{0x50, 56}, {0x5F, 4}, {0x50, 1}}))
+      << "the memory line";
   EXPECT_EQ(t.at("after").text(), kStartScreen);
   EXPECT_EQ(r.code, 0);
 }
 
-const char* const kTotalsScreen = R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+// ALT-1 to ALT-0 act as F1 to F10 for terminals that keep the function keys: ALT-1 opens
+// the same help, ALT-4 the totals, ALT-0 closes a window as any key and then quits.
+TEST(ViewerScreenTest, AltDigitsActAsTheFunctionKeys) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  t.key(kit::keys::Alt1).mark("help").key(kit::keys::Alt0).mark("closed");
+  t.key(kit::keys::Alt4).mark("totals").key(kit::keys::Esc).key(kit::keys::Alt0);
+  t.mark("after quit").key(F1);
+  RunResult r = runIn(dir, {}, t);
+  EXPECT_EQ(t.at("help").text(), kHelpScreen);
+  EXPECT_EQ(t.at("closed").text(), kStartScreen);
+  EXPECT_NE(t.at("totals").text().find("[ Totals for day ]"), std::string::npos);
+  EXPECT_FALSE(t.reached("after quit")) << "ALT-0 quits as F10 does";
+  EXPECT_EQ(r.code, 0);
+}
+
+const char* const kTotalsScreen =
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Tue 10/01/91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
@@ -171,7 +194,7 @@ TEST(ViewerScreenTest, SearchResultsShowNoDateAndF4CountsTheHits) {
   kit::ScriptTerminal t;
   t.key(F4).mark("found").key(kit::keys::Space).key(Esc);
   kit::Kit kit(t);
-  ASSERT_EQ(kit.kitInit(), 0);
+  ASSERT_TRUE(kit.kitInit());
   Program p(kit);
   std::strcpy(p.core.log.firstLogDate, "10-01-91");
   std::strcpy(p.core.log.lastLogDate, "10-05-91");

@@ -43,16 +43,20 @@ TEST(ViewerSpecialListsTest, EachKeyShowsItsListAndEscReturnsToTheDay) {
     std::vector<std::string> rows;  // from the heading row 4 on
   };
   const Case cases[] = {
-      {F3, "Critical calls displayed",
+      {F3,
+       "Critical calls displayed",
        {kCriticalRows[0], kCriticalRows[1], kCriticalRows[2], kCriticalRows[3]}},
-      {F5, "New users displayed",
+      {F5,
+       "New users displayed",
        {"╔═   Name              Baud  Time Second Line of log             Node Flags════╗",
         "║New Caller           2400 12:00 Registration Information Saved   1            ║"}},
-      {AltD, "Downloads Displayed",
+      {AltD,
+       "Downloads Displayed",
        {"╔═   Name            Time   File Downloaded ═══════════════════════════════════╗",
         "║Mary Ann Smith     07:45  GAME.ZIP                                            ║",
         "║Bob Jones          13:30  FREE.TXT                                            ║"}},
-      {AltU, "Uploads Displayed",
+      {AltU,
+       "Uploads Displayed",
        {"╔═   Name            Time   File Uploaded ═════════════════════════════════════╗",
         "║New Caller         12:00  NEWFILE.ZIP                                         ║"}},
   };
@@ -93,8 +97,16 @@ TEST(ViewerSpecialListsTest, AKeyThatFindsNothingLeavesTheListAsItWas) {
     dir.write("CALLER", log);
     kit::ScriptTerminal t;
     // Over the downloads list of 10-03-91, then over the day list of 10-01-91.
-    t.key(AltD).mark("shown").key(c.key).mark("kept").key(F7).key(F7).mark("day").key(c.key)
-        .mark("dayKept").key(Esc);
+    t.key(AltD)
+        .mark("shown")
+        .key(c.key)
+        .mark("kept")
+        .key(F7)
+        .key(F7)
+        .mark("day")
+        .key(c.key)
+        .mark("dayKept")
+        .key(Esc);
     runIn(dir, {}, t);
     if (c.key != AltD) {
       for (int r = 3; r <= 20; ++r) EXPECT_EQ(row(t.at("kept"), r), row(t.at("shown"), r)) << r;
@@ -134,14 +146,31 @@ TEST(ViewerSpecialListsTest, GoToDateAndLocalCallsRebuildTheShownList) {
   BbsDir dir;
   dir.write("CALLER", specialLog() + plainCall("10-03-91", "08:00", "CAROL KING (2400)", 5));
   kit::ScriptTerminal t;
-  t.key(F7).key(F3).key(F8).key(AltL).mark("local").key(F6).text("100291").key(Enter)
-      .mark("date").key(Esc).key(Esc);
+  t.key(F7)
+      .key(F3)
+      .key(F8)
+      .key(AltL)
+      .mark("local")
+      .key(F6)
+      .text("100291")
+      .key(Enter)
+      .mark("date")
+      .key(Esc)
+      .key(Esc);
   runIn(dir, {}, t);
   // F8 leaves the special list for the next day's day list; ALT-L keeps the day list.
   EXPECT_NE(row(t.at("local"), 4).find("Timeon"), std::string::npos);
   t = kit::ScriptTerminal();
-  t.key(F7).key(F3).key(AltL).mark("local").key(F6).text("100391").key(Enter).mark("date")
-      .key(Esc).key(Esc);
+  t.key(F7)
+      .key(F3)
+      .key(AltL)
+      .mark("local")
+      .key(F6)
+      .text("100391")
+      .key(Enter)
+      .mark("date")
+      .key(Esc)
+      .key(Esc);
   runIn(dir, {}, t);
   EXPECT_EQ(row(t.at("local"), 4), kCriticalRows[0]);
   EXPECT_EQ(row(t.at("local"), 5), kCriticalRows[1]);
@@ -150,23 +179,32 @@ TEST(ViewerSpecialListsTest, GoToDateAndLocalCallsRebuildTheShownList) {
   EXPECT_EQ(row(t.at("date"), 4), kCriticalRows[0]);
   EXPECT_EQ(row(t.at("date"), 5), "║" + std::string(78, ' ') + "║");
   EXPECT_NE(row(t.at("date"), 1).find("10-03-91"), std::string::npos);
-  EXPECT_NE(row(t.at("date"), 2).find("No ERRORS or suspicious activity found"),
-            std::string::npos);
+  EXPECT_NE(row(t.at("date"), 2).find("No ERRORS or suspicious activity found"), std::string::npos);
 }
 
 const char* const kCallMenu[] = {
-    "╔═══ Sort Order ═══╗", "║Chronological     ║", "║Reverse           ║",
-    "║First Name        ║", "║Last Name         ║", "║Security Level    ║",
-    "║Duration of Call  ║", "║Downloads         ║", "║Uploads           ║",
-    "╚══════════════════╝"};
+    "╔═══ Sort Order ═══╗", "║Chronological     ║", "║Reverse           ║", "║First Name        ║",
+    "║Last Name         ║", "║Security Level    ║", "║Duration of Call  ║", "║Downloads         ║",
+    "║Uploads           ║", "╚══════════════════╝"};
 
 TEST(ViewerSpecialListsTest, SortMenuOfTheDayListAndItsChoices) {
   BbsDir dir;
   dir.write("CALLER", specialLog());
   kit::ScriptTerminal t;
   // Reverse, then Esc in the menu (no order: nothing moves), then the menu again.
-  t.mark("day").key(AltO).mark("menu").key(Down).key(Enter).mark("reverse").key(AltO).key(Esc)
-      .mark("escaped").key(AltO).mark("again").key(Esc).key(Esc);
+  t.mark("day")
+      .key(AltO)
+      .mark("menu")
+      .key(Down)
+      .key(Enter)
+      .mark("reverse")
+      .key(AltO)
+      .key(Esc)
+      .mark("escaped")
+      .key(AltO)
+      .mark("again")
+      .key(Esc)
+      .key(Esc);
   runIn(dir, {"10/02/91"}, t);
   const kit::Screen& menu = t.at("menu");
   for (int i = 0; i < 10; ++i) {
@@ -187,8 +225,8 @@ TEST(ViewerSpecialListsTest, TransferListsHaveTheirOwnMenu) {
   dir.write("CALLER", specialLog());
   kit::ScriptTerminal t;
   // File Name: FREE.TXT before GAME.ZIP is the order already; Last Name puts Jones first too.
-  t.key(AltD).mark("list").key(AltO).mark("menu").key(End).key(Enter).mark("file").key(Esc)
-      .key(Esc);
+  t.key(AltD).mark("list").key(AltO).mark("menu").key(End).key(Enter).mark("file").key(Esc).key(
+      Esc);
   runIn(dir, {"10/02/91"}, t);
   const kit::Screen& menu = t.at("menu");
   const char* const rows[] = {"╔═══ Sort Order ═══╗", "║Chronological     ║",

@@ -2,8 +2,10 @@
 // the window for a log without calls, and the fatal ends with their messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "hang_guard.h"
 #include "viewer/viewer_harness.h"
 
 namespace koralog::testing {
@@ -24,10 +26,10 @@ TEST(ViewerStartupTest, DayShownForTheWordsGiven) {
       {{}, "Sat 10-05-91", found, 0},
       {{"10/02/91"}, "Wed 10/02/91", found, 0},
       {{"10-01-91"}, "Tue 10-01-91", found, 0},
-      {{"10/03/91"}, "Sat 10-05-91", fellBack, 1},   // inside the log, nobody called
-      {{"09/30/91"}, "Sat 10-05-91", fellBack, 1},   // before the first date
-      {{"11/01/91"}, "Sat 10-05-91", fellBack, 1},   // after the last date
-      {{"10/02/9100"}, "Sat 10-05-91", fellBack, 1}, // longer than a date
+      {{"10/03/91"}, "Sat 10-05-91", fellBack, 1},    // inside the log, nobody called
+      {{"09/30/91"}, "Sat 10-05-91", fellBack, 1},    // before the first date
+      {{"11/01/91"}, "Sat 10-05-91", fellBack, 1},    // after the last date
+      {{"10/02/9100"}, "Sat 10-05-91", fellBack, 1},  // longer than a date
       {{"10/02/91", "errors"}, "Wed 10/02/91", "No ERRORS or suspicious activity found", 0},
       {{"new"}, "Sat 10-05-91", "No new users found", 0},
       {{"virt"}, "Sat 10-05-91", "Not available yet", 0},
@@ -40,7 +42,8 @@ TEST(ViewerStartupTest, DayShownForTheWordsGiven) {
     RunResult r = runIn(dir, c.words, t);
     const std::string words = c.words.empty() ? "(none)" : c.words[0];
     EXPECT_NE(row(t.at("start"), 1).find("Date displayed: " + std::string(c.dateShown)),
-              std::string::npos) << words << ": " << row(t.at("start"), 1);
+              std::string::npos)
+        << words << ": " << row(t.at("start"), 1);
     EXPECT_NE(row(t.at("start"), 2).find(c.status), std::string::npos) << words;
     EXPECT_EQ(t.bells(), c.bells) << words;
     EXPECT_EQ(r.code, 0) << words;
@@ -80,10 +83,12 @@ TEST(ViewerStartupTest, NodeNumberPicksALogInsideTheTable) {
     t.mark("popup").key(Esc).mark("start").key(Esc);
     runIn(dir, {c.word}, t);
     EXPECT_NE(t.at("popup").text().find("N9.LOG not found...ignored in KORALOG.CFG"),
-              std::string::npos) << c.word;
+              std::string::npos)
+        << c.word;
     EXPECT_NE(row(t.at("start"), 1).find(c.dateShown), std::string::npos) << c.word;
     EXPECT_EQ(row(t.at("start"), 5).substr(std::string("║").size() + 67, 3),
-              std::string("  ") + c.nodeColumn) << c.word;
+              std::string("  ") + c.nodeColumn)
+        << c.word;
   }
 }
 
@@ -93,8 +98,7 @@ TEST(ViewerStartupTest, LogWithoutCallsShowsNoActivityAndEnds) {
   kit::ScriptTerminal t;
   t.mark("window").key(kit::keys::Space).mark("after");
   RunResult r = runIn(dir, {}, t);
-  EXPECT_NE(row(t.at("window"), 11).find("No Activity found for current log"),
-            std::string::npos);
+  EXPECT_NE(row(t.at("window"), 11).find("No Activity found for current log"), std::string::npos);
   EXPECT_NE(row(t.at("window"), 12).find("[ Press any key ]"), std::string::npos);
   EXPECT_FALSE(t.reached("after"));
   EXPECT_EQ(r.code, 0);
@@ -156,6 +160,23 @@ TEST(ViewerStartupTest, FatalEndsWriteTheirMessageAfterTheTerminalIsBack) {
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_EQ(buffer.str(), c.message) << c.name;
     EXPECT_TRUE(buffer.stoppedAtFirstWrite) << c.name;
+  }
+}
+
+// A FIFO as CALLER once held the start in its open, a link to /dev/zero in an endless read;
+// both end at once with the reason.
+TEST(ViewerStartupTest, CallerThatIsNoRegularFileEndsAtOnce) {
+  HangGuard guard;
+  for (std::string kind : {"fifo", "/dev/zero"}) {
+    BbsDir dir;
+    if (kind == "fifo")
+      ASSERT_TRUE(dir.makeFifo("CALLER"));
+    else
+      std::filesystem::create_symlink(kind, dir.file("CALLER"));
+    kit::ScriptTerminal t;
+    RunResult r = runIn(dir, {}, t);
+    EXPECT_EQ(r.code, 1) << kind;
+    EXPECT_EQ(r.out, "\n\nCannot read CALLER: not a regular file\n") << kind;
   }
 }
 

@@ -20,13 +20,13 @@ struct KeypadEntry {
 };
 
 constexpr KeypadEntry kKeypad[] = {
-    {KEY_UP, keys::Up},         {KEY_DOWN, keys::Down},       {KEY_LEFT, keys::Left},
-    {KEY_RIGHT, keys::Right},   {KEY_PPAGE, keys::PgUp},      {KEY_NPAGE, keys::PgDn},
-    {KEY_HOME, keys::Home},     {KEY_END, keys::End},         {KEY_IC, keys::Insert},
-    {KEY_DC, keys::Delete},     {KEY_BTAB, keys::ShiftTab},   {KEY_BACKSPACE, keys::Backspace},
-    {KEY_ENTER, keys::Enter},   {KEY_A1, keys::Home},         {KEY_A3, keys::PgUp},
-    {KEY_C1, keys::End},        {KEY_C3, keys::PgDn},         {KEY_B2, Key{0x4C00}},
-    {KEY_FIND, keys::Home},     {KEY_SELECT, keys::End},
+    {KEY_UP, keys::Up},       {KEY_DOWN, keys::Down},     {KEY_LEFT, keys::Left},
+    {KEY_RIGHT, keys::Right}, {KEY_PPAGE, keys::PgUp},    {KEY_NPAGE, keys::PgDn},
+    {KEY_HOME, keys::Home},   {KEY_END, keys::End},       {KEY_IC, keys::Insert},
+    {KEY_DC, keys::Delete},   {KEY_BTAB, keys::ShiftTab}, {KEY_BACKSPACE, keys::Backspace},
+    {KEY_ENTER, keys::Enter}, {KEY_A1, keys::Home},       {KEY_A3, keys::PgUp},
+    {KEY_C1, keys::End},      {KEY_C3, keys::PgDn},       {KEY_B2, Key{0x4C00}},
+    {KEY_FIND, keys::Home},   {KEY_SELECT, keys::End},
 };
 
 // The byte of code page 437 that shows as this character, or 0 when none does.
@@ -60,11 +60,18 @@ Key keyFromKeypad(int code) {
 
 Key keyFromChar(unsigned int ch) {
   switch (ch) {
-    case '\t': return keys::Tab;
-    case '\b': case 0x7F: return keys::Backspace;
-    case '\r': case '\n': return keys::Enter;
-    case 0x1B: return keys::Esc;
-    default: break;
+    case '\t':
+      return keys::Tab;
+    case '\b':
+    case 0x7F:
+      return keys::Backspace;
+    case '\r':
+    case '\n':
+      return keys::Enter;
+    case 0x1B:
+      return keys::Esc;
+    default:
+      break;
   }
   if (ch >= 0x20 && ch < 0x7F) return charKey(static_cast<char>(ch));
   if (ch >= 1 && ch <= 26) {

@@ -28,14 +28,24 @@ unsigned monoAttrs(int fg, int bg) {
 char32_t asciiOf(char32_t cp) {
   if (cp < 0x80) return cp;
   switch (cp) {
-    case 0x2500: case 0x2550: return '-';
-    case 0x2502: case 0x2551: return '|';
-    case 0x2190: return '<';
-    case 0x2192: return '>';
-    case 0x2191: return '^';
-    case 0x2193: return 'v';
-    case 0x00A0: return ' ';
-    default: break;
+    case 0x2500:
+    case 0x2550:
+      return '-';
+    case 0x2502:
+    case 0x2551:
+      return '|';
+    case 0x2190:
+      return '<';
+    case 0x2192:
+      return '>';
+    case 0x2191:
+      return '^';
+    case 0x2193:
+      return 'v';
+    case 0x00A0:
+      return ' ';
+    default:
+      break;
   }
   if (cp >= 0x2500 && cp < 0x2580) return '+';
   if (cp >= 0x2580 && cp < 0x25A0) return '#';
@@ -58,8 +68,7 @@ int indexOfPair(int pair) {
 }
 
 bool isControl(char32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp < 0xE000) ||
-         cp > 0x10FFFF;
+  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF;
 }
 
 }  // namespace

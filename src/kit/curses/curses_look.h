@@ -11,10 +11,10 @@ namespace kit::curses {
 
 // What the terminal can show, decided once at start.
 struct Palette {
-  int colors = 0;        // 0 (no colour), 8, or 16 and more
-  bool blink = false;    // the terminal can blink text
-  bool mono = false;     // monochrome attributes asked for (video option, NO_COLOR)
-  bool unicode = true;   // the locale writes UTF-8; otherwise glyphs fall back to ASCII
+  int colors = 0;       // 0 (no colour), 8, or 16 and more
+  bool blink = false;   // the terminal can blink text
+  bool mono = false;    // monochrome attributes asked for (video option, NO_COLOR)
+  bool unicode = true;  // the locale writes UTF-8; otherwise glyphs fall back to ASCII
 };
 
 // A colour pair number (0 = curses' white on black) and curses video attributes (A_BOLD ...).

@@ -1,0 +1,27 @@
+// The print mode's searches: --print=user --name=NAME and --print=text --find=TEXT over
+// --from=mm/dd/yy to --to=mm/dd/yy, in the open log (by default from its first to its last
+// date) or, with VIRTUAL, in every node log (by default each whole). The list is the one
+// the viewer would show after the search, in its order, under its heading.
+#pragma once
+
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "log/log_core.h"
+
+namespace koralog {
+
+// True when the --print word names a search.
+bool isSearchPrint(const LongOptions& longs);
+
+// Refuses a search that lacks its name or text, or has a date that is none. Returns -1
+// when the search can go ahead, else the exit code after writing the message to err.
+int checkSearchRequest(const LongOptions& longs, std::ostream& err);
+
+// Runs the search on the open log (core.log.logFile, opened as start-up opens it) and
+// writes the heading and the lines to out; "String not found" goes to err when nothing is
+// found. Returns the exit code.
+int printSearch(LogCore& core, const LongOptions& longs, const StartOptions& options,
+                std::ostream& out, std::ostream& err);
+
+}  // namespace koralog

@@ -1,0 +1,159 @@
+// Cutting reader pieces out of a block of log bytes, and finding where a line starts.
+#include "search/log_pieces.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace koralog {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Bits128;
+
+struct PieceBytes {
+  Bits128 newlines = 0;
+  Bits128 nuls = 0;
+  Bits128 parens = 0;
+};
+
+Bits128 groupBits(__m128i bytes, char c, int group) {
+  auto bits =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  return Bits128{bits} << (16 * group);
+}
+
+// Where '\n', NUL and '(' stand among the first `window` bytes, read 16 at a time up to the
+// group that holds the first line end; a header usually ends within the first 64.
+PieceBytes findPieceBytes(const char* bytes, std::size_t window) {
+  PieceBytes found;
+  for (int g = 0; g < 4; ++g) {
+    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * g));
+    found.newlines |= groupBits(group, '\n', g);
+    found.nuls |= groupBits(group, '\0', g);
+    found.parens |= groupBits(group, '(', g);
+  }
+  for (int g = 4; g < 8 && found.newlines == 0; ++g) {
+    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * g));
+    found.newlines |= groupBits(group, '\n', g);
+    found.nuls |= groupBits(group, '\0', g);
+    found.parens |= groupBits(group, '(', g);
+  }
+  Bits128 inside = window >= 128 ? ~Bits128{0} : (Bits128{1} << window) - 1;
+  found.newlines &= inside;
+  found.nuls &= inside;
+  found.parens &= inside;
+  return found;
+}
+
+std::size_t lowestBit(Bits128 bits) {
+  auto low = static_cast<std::uint64_t>(bits);
+  if (low != 0) return static_cast<std::size_t>(__builtin_ctzll(low));
+  return 64 + static_cast<std::size_t>(__builtin_ctzll(static_cast<std::uint64_t>(bits >> 64)));
+}
+
+Bits128 below(std::size_t n) { return n >= 128 ? ~Bits128{0} : (Bits128{1} << n) - 1; }
+
+}  // namespace
+
+// A line end within the first 121 bytes ends the piece when the text before it (without a
+// CR right before the '\n') is shorter than 120; otherwise the piece is 120 bytes, or what
+// is left at the end of the file.
+Piece cutPiece(const char* bytes, std::size_t avail, char* out) {
+  std::size_t window = std::min<std::size_t>(avail, kPieceText + 1);
+  const void* found = std::memchr(bytes, '\n', window);
+  if (found != nullptr) {
+    auto k = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+    std::size_t text = k > 0 && bytes[k - 1] == '\r' ? k - 1 : k;
+    if (text < kPieceText) {
+      std::memcpy(out, bytes, text);
+      out[text] = '\n';
+      out[text + 1] = '\0';
+      return {text + 1, k + 1};
+    }
+  }
+  std::size_t n = std::min(avail, kPieceText);
+  std::memcpy(out, bytes, n);
+  out[n] = '\0';
+  return {n, n};
+}
+
+// The piece's text is its bytes before the '\n' it ends with (or all of them); as a
+// string it ends at its first NUL. A header is longer than 23 characters as a string, has
+// '-' in column 2 and a '(' at column 22 or later.
+bool pieceIsHeader(const char* bytes, std::size_t avail) {
+  if (bytes[2] != '-') return false;
+  std::size_t window = std::min<std::size_t>(avail, kPieceText + 1);
+  PieceBytes found = findPieceBytes(bytes, window);
+  std::size_t text = std::min(avail, kPieceText);
+  std::size_t length = text;
+  if (found.newlines != 0) {
+    std::size_t k = lowestBit(found.newlines);
+    std::size_t before = k > 0 && bytes[k - 1] == '\r' ? k - 1 : k;
+    if (before < kPieceText) {
+      text = before;
+      length = before + 1;
+    }
+  }
+  Bits128 nuls = found.nuls & below(text);
+  if (nuls != 0) length = lowestBit(nuls);
+  if (length <= 23 || bytes[2] != '-') return false;
+  return (found.parens & below(std::min(length, text)) & ~below(22)) != 0;
+}
+
+// Each line holds pieces every 120 bytes from its start; those up to upTo are tried from
+// the last one back.
+FileOffset lastHeaderIn(const char* span, FileOffset spanStart, std::size_t spanLength,
+                        FileOffset after, FileOffset upTo) {
+  constexpr auto kWidth = static_cast<FileOffset>(kPieceText);
+  FileOffset spanEnd = spanStart + static_cast<FileOffset>(spanLength);
+  for (FileOffset q = upTo; q > after;) {
+    const void* newline = memrchr(span, '\n', static_cast<std::size_t>(q - spanStart));
+    FileOffset lineStart = 0;
+    if (newline != nullptr) {
+      lineStart = spanStart + (static_cast<const char*>(newline) - span) + 1;
+    } else if (spanStart > 0) {
+      return kUndecided;
+    }
+    for (FileOffset s = lineStart + (q - lineStart) / kWidth * kWidth; s >= lineStart;
+         s -= kWidth) {
+      if (s <= after) return kNoHeader;
+      auto avail = static_cast<std::size_t>(spanEnd - s);
+      if (pieceIsHeader(span + (s - spanStart), avail)) return s;
+    }
+    q = lineStart - 1;
+  }
+  return kNoHeader;
+}
+
+FileOffset lastHeaderIn(LogReader& file, FileOffset after, FileOffset upTo) {
+  constexpr std::size_t kAfterUpTo = 128;
+  for (FileOffset back = 8192;; back *= 4) {
+    FileOffset from = std::max<FileOffset>(0, upTo - back);
+    std::string bytes(static_cast<std::size_t>(upTo - from) + 2 * kAfterUpTo, '\0');
+    std::size_t got = file.readAt(from, bytes.data(), bytes.size() - kAfterUpTo);
+    FileOffset found = lastHeaderIn(bytes.data(), from, got, after, upTo);
+    if (found != kUndecided || from == 0) return found;
+  }
+}
+
+FileOffset lineStartOf(LogReader& file, FileOffset offset) {
+  constexpr std::size_t kStep = 4096;
+  char block[kStep];
+  FileOffset end = offset;
+  while (end > 0) {
+    FileOffset from = std::max<FileOffset>(0, end - static_cast<FileOffset>(kStep));
+    auto want = static_cast<std::size_t>(end - from);
+    if (file.readAt(from, block, want) != want) return offset;
+    for (std::size_t i = want; i > 0; --i) {
+      if (block[i - 1] == '\n') return from + static_cast<FileOffset>(i);
+    }
+    end = from;
+  }
+  return 0;
+}
+
+}  // namespace koralog
