@@ -7,6 +7,7 @@
 //
 // Input: byte 0 the start options (NOLOCAL, ERRORS, NEW, VIRTUAL, NODE=, MONO, a date);
 // then one script item per byte (a mouse action or a resize takes two more bytes).
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,17 +39,25 @@ class CheckingTerminal : public kit::ScriptTerminal {
   }
 };
 
-// Every key the viewer binds or reads: the hot keys of the key table, then the keys of the
-// lists, the menus, the date form and the questions.
+// Every key the viewer binds or reads, in a fixed order that the seed scripts of
+// make_corpus.sh follow: the function and ALT keys, the keys of the lists, the menus, the
+// date form and the questions, the characters, ALT-H and ALT-1 to ALT-0; then any key of the
+// key table not among them, so that a key bound later is tried too.
 std::vector<kit::Key> scriptKeys() {
-  std::vector<kit::Key> all;
-  for (const KeyBinding& binding : kKeyBindings) all.push_back(binding.key);
-  for (kit::Key k : {keys::Enter, keys::Esc, keys::Space, keys::Up, keys::Down, keys::Left,
-                     keys::Right, keys::PgUp, keys::PgDn, keys::Home, keys::End, keys::Tab,
-                     keys::ShiftTab, keys::Backspace, keys::Insert, keys::Delete, keys::CtrlL})
-    all.push_back(k);
+  std::vector<kit::Key> all{
+      keys::F1,        keys::F2,     keys::F3,     keys::F4,   keys::F5,   keys::F6,
+      keys::F7,        keys::F8,     keys::F9,     keys::F10,  keys::AltX, keys::AltL,
+      keys::AltS,      keys::AltD,   keys::AltU,   keys::AltV, keys::AltO, keys::Enter,
+      keys::Esc,       keys::Space,  keys::Up,     keys::Down, keys::Left, keys::Right,
+      keys::PgUp,      keys::PgDn,   keys::Home,   keys::End,  keys::Tab,  keys::ShiftTab,
+      keys::Backspace, keys::Insert, keys::Delete, keys::CtrlL};
   for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZyn0123456789/-. "))
     all.push_back(kit::charKey(c));
+  for (kit::Key k : {keys::AltH, keys::Alt1, keys::Alt2, keys::Alt3, keys::Alt4, keys::Alt5,
+                     keys::Alt6, keys::Alt7, keys::Alt8, keys::Alt9, keys::Alt0})
+    all.push_back(k);
+  for (const KeyBinding& binding : kKeyBindings)
+    if (std::find(all.begin(), all.end(), binding.key) == all.end()) all.push_back(binding.key);
   return all;
 }
 

@@ -142,17 +142,19 @@ w NOLOCALX NOL=1 MAJOR=1 MAJ= MAJ=1K NODE=-5 | seed cmdline malformed-options
 w --scan | seed cmdline scan
 
 # --- keys: start options, then one key a byte -----------------------------------------------
-# The table of fuzz/keys_fuzz.cpp: the 17 hot keys of the key table (F1-F10, ALT-X, ALT-L,
-# ALT-S, ALT-D, ALT-U, ALT-V, ALT-O), then Enter Esc Space Up Down Left Right PgUp PgDn Home
-# End Tab ShiftTab Backspace Insert Delete Ctrl-L, then the characters below; then four mouse
-# actions and a resize.
+# The table of fuzz/keys_fuzz.cpp: F1-F10, ALT-X, ALT-L, ALT-S, ALT-D, ALT-U, ALT-V, ALT-O,
+# Enter Esc Space Up Down Left Right PgUp PgDn Home End Tab ShiftTab Backspace Insert Delete
+# Ctrl-L, the characters below, ALT-H and ALT-1 to ALT-0; then four mouse actions and a
+# resize (a key the key table binds later goes before these and moves them).
 declare -A key
 names=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 AltX AltL AltS AltD AltU AltV AltO Enter Esc Space Up
   Down Left Right PgUp PgDn Home End Tab ShiftTab Backspace Insert Delete CtrlL)
 for i in "${!names[@]}"; do key[${names[$i]}]=$i; done
 chars='ABCDEFGHIJKLMNOPQRSTUVWXYZyn0123456789/-. '
 for ((i = 0; i < ${#chars}; i++)); do key["${chars:i:1}"]=$((${#names[@]} + i)); done
-key[Click]=$((${#names[@]} + ${#chars}))
+more=(AltH Alt1 Alt2 Alt3 Alt4 Alt5 Alt6 Alt7 Alt8 Alt9 Alt0)
+for i in "${!more[@]}"; do key[${more[$i]}]=$((${#names[@]} + ${#chars} + i)); done
+key[Click]=$((${#names[@]} + ${#chars} + ${#more[@]}))
 key[Double]=$((key[Click] + 1))
 key[WheelUp]=$((key[Click] + 2))
 key[WheelDown]=$((key[Click] + 3))
@@ -182,6 +184,8 @@ script 0x0f A J M S Z A Space y n Enter Esc Home End Click '#5' '#20' Double '#6
 script 0x80 Resize '#0' '#0' Down Enter Resize '#9' '#19' Esc Esc | seed keys resize-too-small
 script 0x26 F3 F5 AltD AltU F7 F7 F7 F8 F8 F8 F8 F4 Esc AltO Up Enter Enter Space Space Esc Esc |
   seed keys errors-start-steps
+script 0 AltH Down Esc Alt1 Esc Alt4 Esc Alt3 Esc Alt5 Esc Alt8 Alt7 Alt6 "${d1[@]}" Enter \
+  AltH PgDn Esc Alt2 Esc Alt9 Esc AltH Alt0 | seed keys hours-and-alt-digits
 # A long tour of every view in one script, so that scripts of a few hundred keys are tried
 # from the start.
 script 0x00 Down Enter Space Space Esc F3 Down Down Enter Esc AltO Down Down Enter Esc F5 \

@@ -1,16 +1,23 @@
 // Fuzz target `print`: a caller log made from the input, with a KORALOG.FLG from its tail,
-// through the whole print mode: every list, a date and small jump sizes chosen by the input,
-// CR LF or LF line ends. Checks: the exit code is one the print mode gives for a run that
-// found its log, and standard output is valid UTF-8 with no control byte but the line end.
+// through the whole print mode: every list (the day's lists, the totals, the hours and the
+// user and text searches), a date and small jump sizes chosen by the input, CR LF or LF
+// line ends. Checks: the exit code is one the print mode gives for a run that found its log
+// (0, 1 for a refused request or an invalid flag line, 4 for a list the call slots cut
+// short), and standard output is valid UTF-8 with no control byte but the line end.
 //
 // Input: byte 0 the list; byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
-// and MAX of 1 to 3 KiB (bits 2-7); byte 2 how the date is chosen (none, a header's date, a
-// header's date moved a day, 8 bytes of the input); byte 3 which header; then the log, and
-// after a line "%%" the flag file.
+// and MAX of 1 to 3 KiB (bits 2-7); byte 2 how the date is chosen (bits 0-1: none, a
+// header's date, a header's date moved a day, 8 bytes of the input) and VIRTUAL (bit 2);
+// byte 3 which header (bits 0-5; bit 6: a search ends at the log's last header date, bit 7:
+// the date moves a day later); then the log, and after a line "%%" the flag file. The
+// searches take a few bytes of the first header as the name or text, and the date as the
+// first date.
+#include <iterator>
 #include <sstream>
 
 #include "cli/print_mode.h"
 #include "fuzz_support.h"
+#include "log/start_failures.h"
 
 namespace {
 
@@ -20,8 +27,8 @@ using namespace koralog::fuzz;
 // and few enough that the table is not a large allocation for every run.
 constexpr std::size_t kSlotBudget = 280 + 200;
 
-constexpr const char* kLists[] = {"day",     "errors", "new",  "downloads",
-                                  "uploads", "totals", "user", "text"};
+constexpr const char* kLists[] = {"day",    "errors", "new",  "downloads", "uploads",
+                                  "totals", "user",   "text", "hours"};
 
 // A header's date a day later or earlier: the day field's last digit moved by one, which
 // makes dates without calls and dates between two days of the log.
@@ -56,8 +63,8 @@ std::string searchWord(const std::string& log) {
 }
 
 void checkRun(int code, const std::string& list, const std::string& out) {
-  bool listComing = list == "user" || list == "text";
-  if (code != 0 && code != 1 && !(code == 3 && listComing))
+  if (code != koralog::kExitOk && code != koralog::kExitBadArguments &&
+      code != koralog::kExitListCut)
     fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
   if (!safeForTerminal(out)) fail("standard output holds a control byte or is not UTF-8", out);
   if (code == 0 && out.empty()) fail("a list printed with exit code 0 but no heading");
@@ -67,7 +74,7 @@ void checkRun(int code, const std::string& list, const std::string& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputCursor in(data, size);
-  std::string list = kLists[in.byte() % 8];
+  std::string list = kLists[in.byte() % std::size(kLists)];
   std::uint8_t options = in.byte();
   std::uint8_t dateMode = in.byte();
   std::uint8_t dateIndex = in.byte();
@@ -83,10 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     removeFile("KORALOG.FLG");
 
   std::vector<std::string> words{workDir() + "koralog", "--print=" + list};
-  if (list == "user") words.push_back("--name=" + searchWord(log));
-  if (list == "text") words.push_back("--find=" + searchWord(log));
   std::string date = dateMode % 4 == 3 ? literalDate : headerDate(dateMode, dateIndex, log);
-  if (!date.empty()) words.push_back(date);
+  if (list == "user" || list == "text") {
+    words.push_back((list == "user" ? "--name=" : "--find=") + searchWord(log));
+    if (!date.empty()) words.push_back("--from=" + date);
+    std::vector<std::string> dates = headerDates(log);
+    if ((dateIndex & 0x40) && !dates.empty()) words.push_back("--to=" + dates.back());
+  } else if (!date.empty()) {
+    words.push_back(date);
+  }
+  if (dateMode & 0x04) words.push_back("VIRTUAL");
   addOptionWords(options, words);
 
   std::ostringstream out, err;
