@@ -23,6 +23,7 @@ HotKeyTable::iterator entryOf(HotKeyTable& table, Key key) {
 }  // namespace
 
 std::optional<InputEvent> KitState::readEvent(bool wait) {
+  if (wait) selfCheck();
   return altDigitsAsFunctionKeys(terminal.readEvent(wait));
 }
 
@@ -54,6 +55,7 @@ std::optional<InputEvent> KitState::nextEvent(bool wantMouse, int idleMillis,
         lastIdle = terminal.nowMillis();
         continue;
       }
+      selfCheck();
       event = altDigitsAsFunctionKeys(terminal.readEventWithin(static_cast<int>(due - now)));
     } else {
       event = readEvent(true);

@@ -23,6 +23,12 @@ namespace kit {
 // under test ends instead of waiting for ever.
 struct ScriptEnded {};
 
+// Thrown by a wait for a key when the terminal asked for the kit's self-check and the window
+// stack or the composed screen is out of order; what names the rule that broke.
+struct KitInconsistent {
+  std::string what;
+};
+
 // One hot key: the kit runs the handler when it reads the key and then delivers
 // returnKey in its place, or swallows the key when returnKey is keys::None.
 struct HotKey {

@@ -100,7 +100,15 @@ struct KitState {
   // it ran); nothing when onIdle returns true, which ends the wait.
   std::optional<InputEvent> nextEvent(bool wantMouse, int idleMillis,
                                       const std::function<bool()>& onIdle);
+  // The first rule of the window stack and the composed screen that does not hold, "" when
+  // all hold.
+  std::string inconsistency() const;
+  // Throws KitInconsistent when the terminal asks for the check and a rule does not hold.
+  void selfCheck() const;
 };
+
+// The base with every window and shadow laid over it in stack order.
+void compose(Screen& out, const Screen& base, const std::vector<Window>& windows);
 
 // Drawing helpers shared by the kit's sources; rows and columns are the window's outer ones.
 void drawBorder(Window& w);

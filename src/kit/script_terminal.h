@@ -10,6 +10,7 @@
 // item, which a wait with a timeout meets as time without a key), or on every reading when
 // a clock step is set; an action item runs the test's own code (appending to a log, say)
 // when a wait reaches it.
+// It can ask the kit to check its own bookkeeping at every wait for a key (setSelfCheck).
 #pragma once
 
 #include <functional>
@@ -58,6 +59,9 @@ class ScriptTerminal : public Terminal {
 
   // Size the terminal reports to start(); smaller than 80 by 25 is refused.
   void setSize(int rows, int cols);
+  // Asks the kit to check its window stack and screen before every wait for a key.
+  void setSelfCheck(bool on) { selfCheck_ = on; }
+  bool wantsSelfCheck() const override { return selfCheck_; }
 
   bool start(std::string& whyNot) override;
   void stop() override;
@@ -108,6 +112,7 @@ class ScriptTerminal : public Terminal {
   bool started_ = false;
   bool stopped_ = false;
   bool mouseOn_ = false;
+  bool selfCheck_ = false;
 };
 
 }  // namespace kit

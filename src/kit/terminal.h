@@ -66,6 +66,9 @@ class Terminal {
   // Mono attributes chosen (videoOption 3); called before start. A colour terminal may
   // then show attributes as black, white, bold and reverse only.
   virtual void setMono(bool /*on*/) {}
+  // True when the kit is to check its own bookkeeping before every wait for a key and throw
+  // kit::KitInconsistent when it is out of order (the headless terminal can ask for it).
+  virtual bool wantsSelfCheck() const { return false; }
 };
 
 }  // namespace kit

@@ -77,15 +77,19 @@ void fillInterior(Window& w, Attr attr) {
     for (int col = 0; col < w.innerWidth(); ++col) w.inner(row, col) = Cell{' ', attr};
 }
 
-const Screen& KitState::screen() {
-  if (!dirty) return composed;
-  composed = base;
+void compose(Screen& out, const Screen& base, const std::vector<Window>& windows) {
+  out = base;
   for (const Window& w : windows) {
     for (int row = 0; row < w.height(); ++row)
       for (int col = 0; col < w.width(); ++col)
-        composed.at(w.top + row, w.left + col) = w.cells[row * w.width() + col];
-    if (w.shadow) layShadow(composed, w);
+        out.at(w.top + row, w.left + col) = w.cells[row * w.width() + col];
+    if (w.shadow) layShadow(out, w);
   }
+}
+
+const Screen& KitState::screen() {
+  if (!dirty) return composed;
+  compose(composed, base, windows);
   dirty = false;
   return composed;
 }

@@ -130,7 +130,8 @@ DateSearch findDate(LogState& log, ParseState& parse) {
   Search s{log, parse, *log.logFile, dateKey(log.targetDate), DateKey{}};
   if (!syncAndTake(s)) {
     s.file.rewind();
-    syncAndTake(s);
+    // A log without calls has no header to compare with: every date lies past its end.
+    if (!syncAndTake(s)) return DateSearch::AfterLog;
   }
   const JumpSizes& jumps = log.jumps;
   stepForward(s, jumps.major);

@@ -22,6 +22,8 @@ constexpr std::size_t kFirstBlock = 1024;
 // Reading on, blocks grow to this size, which keeps system calls rare on long scans.
 constexpr std::size_t kLargestBlock = 1 << 20;
 constexpr std::size_t kCapacity = 2 * kLargestBlock;
+// The buffer starts at this size and doubles only as the blocks read grow.
+constexpr std::size_t kFirstCapacity = 4 * kFirstBlock;
 // Bytes behind the buffer that the newline search may look at (and then ignore).
 constexpr std::size_t kSlack = kLineSearchSlack;
 
@@ -106,21 +108,33 @@ bool LogReader::atLineStart() {
   return got == 1 && before == '\n';
 }
 
-// Appends the next block of the file behind the buffered bytes; makes room first by
-// dropping what was already delivered when the buffer is full.
+// The buffer starts small and doubles, keeping every byte (a seek back into them reads
+// nothing again), until it reaches kCapacity; from then on what was already delivered is
+// dropped to make room. A configuration file or a read just after a seek thus never takes
+// the largest buffer, which costs little here but much under AddressSanitizer, whose tests
+// and fuzzers open readers by the thousand.
+void LogReader::makeRoom() {
+  std::size_t capacity = std::max(capacity_, kFirstCapacity);
+  while (capacity < bufferEnd_ + blockSize_ && capacity < kCapacity) capacity *= 2;
+  if (capacity > capacity_) {
+    // Not cleared: only the bytes read are ever used.
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity + kSlack);
+    std::memset(grown.get() + capacity, 0, kSlack);
+    if (bufferEnd_ > 0) std::memcpy(grown.get(), buffer_.get(), bufferEnd_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  if (bufferEnd_ + blockSize_ <= capacity_) return;
+  std::memmove(buffer_.get(), buffer_.get() + next_, bufferEnd_ - next_);
+  bufferStart_ += static_cast<FileOffset>(next_);
+  bufferEnd_ -= next_;
+  next_ = 0;
+}
+
+// Appends the next block of the file behind the buffered bytes, making room first when the
+// buffer is full.
 bool LogReader::fill() {
-  if (!buffer_) {
-    // Not cleared: only the bytes read are ever used, and untouched pages cost nothing.
-    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity + kSlack);
-    std::memset(buffer_.get() + kCapacity, 0, kSlack);
-    capacity_ = kCapacity;
-  }
-  if (bufferEnd_ + blockSize_ > capacity_) {
-    std::memmove(buffer_.get(), buffer_.get() + next_, bufferEnd_ - next_);
-    bufferStart_ += static_cast<FileOffset>(next_);
-    bufferEnd_ -= next_;
-    next_ = 0;
-  }
+  if (bufferEnd_ + blockSize_ > capacity_) makeRoom();
   std::size_t want = std::min(blockSize_, capacity_ - bufferEnd_);
   ssize_t got;
   do {

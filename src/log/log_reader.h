@@ -65,6 +65,7 @@ class LogReader {
  private:
   explicit LogReader(int fd);
   bool fill();
+  void makeRoom();
 
   int fd_;
   std::unique_ptr<char[]> buffer_;

@@ -25,11 +25,15 @@ inline int attrAt(const Screen& screen, int row, int col) {
   return value(screen.at(row, col).attr);
 }
 
-// A started kit on a terminal whose script the test fills before the kit reads keys.
+// A started kit on a terminal whose script the test fills before the kit reads keys; the kit
+// checks its window stack at every wait for a key.
 struct ScriptedKit {
   ScriptTerminal term;
   Kit kit{term};
-  ScriptedKit() { EXPECT_TRUE(kit.kitInit()); }
+  ScriptedKit() {
+    term.setSelfCheck(true);
+    EXPECT_TRUE(kit.kitInit());
+  }
   std::string rows(int from, int to) const { return test::rows(kit.screen(), from, to); }
 };
 

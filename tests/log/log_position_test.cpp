@@ -134,8 +134,14 @@ TEST(LogBoundsTest, LogWithoutCalls) {
   std::snprintf(core.log.lastLogDate, sizeof core.log.lastLogDate, "kept");
   findLastDate(core.log, core.parse);  // the widening tail stops at the start of the file
   EXPECT_STREQ(core.log.lastLogDate, "kept");
-  setTarget(core, "01-01-91");
-  EXPECT_EQ(findDate(core.log, core.parse), DateSearch::AfterLog);
+  // Whatever the date, even one that is no date (its key is 0, as an empty line's is).
+  for (const char* target : {"01-01-91", "no date", ""}) {
+    SCOPED_TRACE(target);
+    core.log.logFile->rewind();
+    setTarget(core, target);
+    EXPECT_EQ(findDate(core.log, core.parse), DateSearch::AfterLog);
+    EXPECT_TRUE(core.log.logFile->eof());
+  }
 }
 
 // A header cut by a jump so that it starts at its day field passes the header test as a

@@ -61,9 +61,11 @@ struct RunResult {
 };
 
 // Runs the program as `koralog words...` started from the BBS directory, with the program
-// itself in the same directory; the working directory is put back afterwards.
+// itself in the same directory; the working directory is put back afterwards. The kit checks
+// its window stack at every wait for a key.
 inline RunResult runIn(const BbsDir& dir, const std::vector<std::string>& typed,
                        kit::ScriptTerminal& terminal) {
+  terminal.setSelfCheck(true);
   std::vector<std::string> words{dir.file("koralog")};
   words.insert(words.end(), typed.begin(), typed.end());
   std::filesystem::path before = std::filesystem::current_path();

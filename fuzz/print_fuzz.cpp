@@ -1,0 +1,110 @@
+// Fuzz target `print`: a caller log made from the input, with a KORALOG.FLG from its tail,
+// through the whole print mode: every list (the day's lists, the totals, the hours and the
+// user and text searches), a date and small jump sizes chosen by the input, CR LF or LF
+// line ends. Checks: the exit code is one the print mode gives for a run that found its log
+// (0, 1 for a refused request or an invalid flag line, 4 for a list the call slots cut
+// short), and standard output is valid UTF-8 with no control byte but the line end.
+//
+// Input: byte 0 the list; byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
+// and MAX of 1 to 3 KiB (bits 2-7); byte 2 how the date is chosen (bits 0-1: none, a
+// header's date, a header's date moved a day, 8 bytes of the input) and VIRTUAL (bit 2);
+// byte 3 which header (bits 0-5; bit 6: a search ends at the log's last header date, bit 7:
+// the date moves a day later); then the log, and after a line "%%" the flag file. The
+// searches take a few bytes of the first header as the name or text, and the date as the
+// first date.
+#include <iterator>
+#include <sstream>
+
+#include "cli/print_mode.h"
+#include "fuzz_support.h"
+#include "log/start_failures.h"
+
+namespace {
+
+using namespace koralog::fuzz;
+
+// Enough call slots for any day of an input of a few KiB (the print mode gives 280 back),
+// and few enough that the table is not a large allocation for every run.
+constexpr std::size_t kSlotBudget = 280 + 200;
+
+constexpr const char* kLists[] = {"day",    "errors", "new",  "downloads", "uploads",
+                                  "totals", "user",   "text", "hours"};
+
+// A header's date a day later or earlier: the day field's last digit moved by one, which
+// makes dates without calls and dates between two days of the log.
+std::string movedDate(std::string date, bool later) {
+  if (date.size() < 5 || date[4] < '0' || date[4] > '9') return date;
+  date[4] = static_cast<char>(later ? (date[4] == '9' ? '0' : date[4] + 1)
+                                    : (date[4] == '0' ? '9' : date[4] - 1));
+  return date;
+}
+
+// The date word taken from the log's headers (modes 1 and 2), or "" for none.
+std::string headerDate(std::uint8_t mode, std::uint8_t index, const std::string& log) {
+  std::vector<std::string> dates = headerDates(log);
+  if (dates.empty() || mode % 4 == 0) return "";
+  const std::string& date = dates[index % dates.size()];
+  return mode % 4 == 1 ? date : movedDate(date, index & 0x80);
+}
+
+// The option words of byte 1: NOLOCAL and the three jump sizes in KiB.
+void addOptionWords(std::uint8_t options, std::vector<std::string>& words) {
+  if (options & 0x02) words.push_back("NOLOCAL");
+  const char* keys[] = {"MAJ=", "MIN=", "MAX="};
+  for (int i = 0; i < 3; ++i)
+    words.push_back(keys[i] + std::to_string(1 + (options >> (2 + 2 * i) & 3) % 3));
+}
+
+// What the user and text lists search for: a few bytes of the log's first header.
+std::string searchWord(const std::string& log) {
+  std::size_t at = log.find('(');
+  if (at == std::string::npos || at + 5 >= log.size()) return "SYSOP";
+  return log.substr(at + 1, 4);
+}
+
+void checkRun(int code, const std::string& list, const std::string& out) {
+  if (code != koralog::kExitOk && code != koralog::kExitBadArguments &&
+      code != koralog::kExitListCut)
+    fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
+  if (!safeForTerminal(out)) fail("standard output holds a control byte or is not UTF-8", out);
+  if (code == 0 && out.empty()) fail("a list printed with exit code 0 but no heading");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InputCursor in(data, size);
+  std::string list = kLists[in.byte() % std::size(kLists)];
+  std::uint8_t options = in.byte();
+  std::uint8_t dateMode = in.byte();
+  std::uint8_t dateIndex = in.byte();
+  std::string literalDate;
+  if (dateMode % 4 == 3) literalDate = std::string(in.take(8));
+  std::vector<std::string_view> parts = sections(in.rest(), 2);
+  bool crlf = options & 0x01;
+  std::string log = crlf ? withCrLf(parts[0]) : std::string(parts[0]);
+  writeFile("CALLER", log);
+  if (parts.size() > 1)
+    writeFile("KORALOG.FLG", crlf ? withCrLf(parts[1]) : std::string(parts[1]));
+  else
+    removeFile("KORALOG.FLG");
+
+  std::vector<std::string> words{workDir() + "koralog", "--print=" + list};
+  std::string date = dateMode % 4 == 3 ? literalDate : headerDate(dateMode, dateIndex, log);
+  if (list == "user" || list == "text") {
+    words.push_back((list == "user" ? "--name=" : "--find=") + searchWord(log));
+    if (!date.empty()) words.push_back("--from=" + date);
+    std::vector<std::string> dates = headerDates(log);
+    if ((dateIndex & 0x40) && !dates.empty()) words.push_back("--to=" + dates.back());
+  } else if (!date.empty()) {
+    words.push_back(date);
+  }
+  if (dateMode & 0x04) words.push_back("VIRTUAL");
+  addOptionWords(options, words);
+
+  std::ostringstream out, err;
+  InWorkDir inDir;
+  int code = koralog::runPrintMode(words, out, err, kSlotBudget);
+  checkRun(code, list, out.str());
+  return 0;
+}
