@@ -175,9 +175,15 @@ bool validUtf8(std::string_view text) {
 }
 
 bool safeForTerminal(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) < 32 && c != '\n') return false;
-  return validUtf8(text);
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = sequenceLength(static_cast<unsigned char>(text[i]));
+    if (n == 0 || i + n > text.size()) return false;
+    long cp = decode(text, i, n);
+    bool control = (cp < 32 && cp != '\n') || (cp >= 0x7F && cp < 0xA0);
+    if (cp < 0 || control) return false;
+    i += n;
+  }
+  return true;
 }
 
 namespace {

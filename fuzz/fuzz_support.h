@@ -62,7 +62,8 @@ std::vector<std::string> headerDates(std::string_view log);
 
 // True when text is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool validUtf8(std::string_view text);
-// True when text is valid UTF-8 and holds no byte below 32 but the line end '\n'.
+// True when text is valid UTF-8 and holds no control character but the line end '\n': no
+// byte below 32, no DEL and no C1 control (U+0080 to U+009F, such as the 8-bit CSI).
 bool safeForTerminal(std::string_view text);
 // The first cell of the screen whose code page 437 glyph is a control character or is not
 // encoded as valid UTF-8, as "row R col C byte B"; "" when every cell shows a glyph.
