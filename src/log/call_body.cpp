@@ -1,6 +1,7 @@
 // The lines of a call after its header: the counted keywords, the new-user note, the flag
 // letters and the end of the call.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -36,23 +37,104 @@ std::int16_t readMinutes(const ParseState& parse) {
   return static_cast<std::int16_t>(value > INT16_MAX ? INT16_MAX : value);
 }
 
-void countKeywords(ParseState& parse, DayTotals& totals) {
+// The phrases a line of a call is tested for, each a bit of the mask keywordsIn returns.
+enum Keyword : unsigned {
+  kCompleted = 1u << 0,
+  kOperator = 1u << 1,
+  kChat = 1u << 2,
+  kMessageLeft = 1u << 3,
+  kCommentLeft = 1u << 4,
+  kFreeDownload = 1u << 5,
+  kQuestion = 1u << 6,
+  kSecurity = 1u << 7,
+  kSecurityLevel = 1u << 8,
+  kCarrierLost = 1u << 9,
+  kLinkLost = 1u << 10,
+  kMinutesUsed = 1u << 11,
+  kRegistrationSaved = 1u << 12,
+  kCallEnd = 1u << 13,  // " Off " or a row of 18 '*': the test of isCallEnd
+};
+
+void test(std::string_view rest, std::string_view phrase, unsigned bit, unsigned& found) {
+  if (rest.starts_with(phrase)) found |= bit;
+}
+
+// Which phrases occur anywhere in line, found in one pass that looks further only where a
+// phrase's first letter stands: what a search for each phrase apart would find, at a
+// fraction of the cost on the log's millions of lines.
+unsigned keywordsIn(std::string_view line) {
+  static constexpr auto kFirstLetters = [] {
+    std::array<bool, 256> first{};
+    for (unsigned char c : std::string_view("COMFQSLR*")) first[c] = true;
+    return first;
+  }();
+  unsigned found = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!kFirstLetters[static_cast<unsigned char>(line[i])]) continue;
+    std::string_view rest = line.substr(i);
+    switch (line[i]) {
+      case 'C':
+        test(rest, "Completed", kCompleted, found);
+        test(rest, "CHAT", kChat, found);
+        test(rest, "Comment Left:", kCommentLeft, found);
+        test(rest, "Carrier Lost", kCarrierLost, found);
+        break;
+      case 'O':
+        test(rest, "Operator", kOperator, found);
+        if (i > 0 && line[i - 1] == ' ') test(rest, "Off ", kCallEnd, found);
+        break;
+      case 'M':
+        test(rest, "Message Left:", kMessageLeft, found);
+        test(rest, "Minutes Used:", kMinutesUsed, found);
+        break;
+      case 'F':
+        test(rest, "Free download:", kFreeDownload, found);
+        break;
+      case 'Q':
+        test(rest, "Question", kQuestion, found);
+        break;
+      case 'S':
+        test(rest, "Security:", kSecurity, found);
+        test(rest, "Security level:", kSecurityLevel, found);
+        break;
+      case 'L':
+        test(rest, "Link Lost", kLinkLost, found);
+        break;
+      case 'R':
+        test(rest, "Registration Information Saved", kRegistrationSaved, found);
+        break;
+      case '*':
+        test(rest, "******************", kCallEnd, found);
+        break;
+      default:
+        break;
+    }
+  }
+  return found;
+}
+
+std::string_view lineText(const ParseState& parse) {
+  return {parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer)};
+}
+
+void countKeywords(ParseState& parse, unsigned found, DayTotals& totals) {
+  if ((found & ~kCallEnd) == 0) return;
   const char* line = parse.lineBuffer;
   std::size_t length = strnlen(line, sizeof parse.lineBuffer);
-  bool completed = contains(line, "Completed");
+  bool completed = (found & kCompleted) != 0;
   if (completed && columnsAre(line, length, 6, "(D)")) bump(parse.callDownloads);
   if (completed && columnsAre(line, length, 6, "(U)")) bump(parse.callUploads);
-  if (contains(line, "Operator") && contains(line, "CHAT")) bump(parse.callPages);
-  if (contains(line, "Message Left:")) bump(parse.callMessages);
-  if (contains(line, "Comment Left:")) bump(parse.callMessages);
-  if (contains(line, "Free download:")) bump(parse.callDownloads);
-  if (contains(line, "Question")) bump(parse.callQuestionnaires);
-  if (contains(line, "Security:")) copyColumns(parse, 23, 3, parse.callSecurity);
-  if (contains(line, "Security level:")) copyColumns(parse, 22, 3, parse.callSecurity);
-  if (contains(line, "Carrier Lost")) ++totals.carrierDrops;
-  if (contains(line, "Link Lost")) ++totals.carrierDrops;
-  if (contains(line, "Minutes Used:")) parse.callMinutes = readMinutes(parse);
-  if (contains(line, "Registration Information Saved")) {
+  if ((found & kOperator) && (found & kChat)) bump(parse.callPages);
+  if (found & kMessageLeft) bump(parse.callMessages);
+  if (found & kCommentLeft) bump(parse.callMessages);
+  if (found & kFreeDownload) bump(parse.callDownloads);
+  if (found & kQuestion) bump(parse.callQuestionnaires);
+  if (found & kSecurity) copyColumns(parse, 23, 3, parse.callSecurity);
+  if (found & kSecurityLevel) copyColumns(parse, 22, 3, parse.callSecurity);
+  if (found & kCarrierLost) ++totals.carrierDrops;
+  if (found & kLinkLost) ++totals.carrierDrops;
+  if (found & kMinutesUsed) parse.callMinutes = readMinutes(parse);
+  if (found & kRegistrationSaved) {
     parse.callIsNewUser = true;
     ++totals.newUsers;
   }
@@ -88,13 +170,16 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
     parse.callIsNewUser = true;
     ++totals.newUsers;
   }
+  // Each line's phrases are found once, for its counts and for the end of the call.
+  unsigned found = keywordsIn(lineText(parse));
   for (;;) {
     matchFlags(flags, parse);
-    if (isCallEnd(parse, log)) return true;
+    if ((found & kCallEnd) != 0 || log.eof()) return true;
     readLogLine(parse, log);
     if (parse.newUserNote[0] == '\0' && parse.callIsNewUser) takeNewUserNote(parse);
     if (log.eof()) return false;
-    countKeywords(parse, totals);
+    found = keywordsIn(lineText(parse));
+    countKeywords(parse, found, totals);
   }
 }
 

@@ -37,8 +37,12 @@ bool isCallHeader(const ParseState& parse) {
   return std::strchr(parse.lineBuffer + 22, '(') != nullptr;
 }
 
+bool headerSaysLocal(const ParseState& parse) {
+  return std::strstr(parse.lineBuffer, "Local") != nullptr;
+}
+
 bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls) {
-  return !showLocalCalls && std::strstr(parse.lineBuffer, "Local") != nullptr;
+  return !showLocalCalls && headerSaysLocal(parse);
 }
 
 bool isCallEnd(const ParseState& parse, const LogReader& log) {

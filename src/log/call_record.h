@@ -57,7 +57,8 @@ struct ParseState {
   std::int16_t callPages = 0;
   std::int16_t callQuestionnaires = 0;
   char callFlags[6] = {};
-  bool callIsLocal = false;  // a local call while local calls are hidden
+  bool callIsLocal = false;    // a local call while local calls are hidden
+  bool callSaysLocal = false;  // the header says "Local", whether local calls show or not
   bool callIsNewUser = false;
   char newUserNote[31] = {};
   // Told every kLinesPerProgress lines readLogLine reads: every line the core reads passes
@@ -74,6 +75,8 @@ int readLogLine(ParseState& parse, LogReader& log);
 // True when lineBuffer holds a call header: '-' in column 2, more than 23 characters as read
 // and a '(' at column 22 or later.
 bool isCallHeader(const ParseState& parse);
+// True when the header in lineBuffer says "Local": a call at the board itself.
+bool headerSaysLocal(const ParseState& parse);
 // True when the header in lineBuffer is of a local call and local calls are hidden: the
 // value of callIsLocal for that call.
 bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls);

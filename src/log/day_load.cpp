@@ -3,8 +3,9 @@
 #include "log/day_load.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "log/log_scan.h"
 #include "log/text_util.h"
@@ -17,27 +18,90 @@ constexpr std::size_t kSlotsGivenBack = 280;
 // A lastSlot of this or less leaves too few slots to be of use.
 constexpr std::size_t kFewestUsableSlots = 150;
 
-// The day-list line; a line longer than the slot is cut, and every isolated 0 shows as "-".
-void formatDayLine(CallRecord& record, ParseState& parse, std::size_t node) {
-  int written =
-      std::snprintf(record.text, sizeof record.text,
-                    "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s", parse.callName,
-                    parse.callSpeed, parse.callTime, parse.callSecurity, parse.callMinutes,
-                    parse.callDownloads, parse.callUploads, parse.callMessages, parse.callPages,
-                    parse.callQuestionnaires, node + 1, parse.callFlags);
-  if (written < 0) record.text[0] = '\0';
-  for (char* zero = std::strstr(record.text, " 0 "); zero != nullptr;
-       zero = std::strstr(zero, " 0 ")) {
-    zero[1] = '-';
+// Builds a line of fixed-width columns as printf's "%-Ns", "%Ns" and "%Nd" would: a value
+// wider than its column is never cut. The day load formats a line for every call of the
+// log, so this is done by hand rather than through a format string parsed each time.
+class ColumnLine {
+ public:
+  void left(std::string_view text, std::size_t width) {
+    put(text);
+    blanks(width > text.size() ? width - text.size() : 0);
   }
+  void right(std::string_view text, std::size_t width) {
+    blanks(width > text.size() ? width - text.size() : 0);
+    put(text);
+  }
+  void number(long long value, std::size_t width) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    if (error != std::errc()) end = digits;
+    right(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+  }
+  void blanks(std::size_t n) {
+    n = std::min(n, sizeof text_ - length_);
+    std::memset(text_ + length_, ' ', n);
+    length_ += n;
+  }
+  // Copies the line into out of size outSize, cut to fit and NUL-terminated.
+  void copyTo(char* out, std::size_t outSize) const {
+    std::size_t n = std::min(length_, outSize - 1);
+    std::memcpy(out, text_, n);
+    out[n] = '\0';
+  }
+
+ private:
+  void put(std::string_view text) {
+    std::size_t n = std::min(text.size(), sizeof text_ - length_);
+    std::memcpy(text_ + length_, text.data(), n);
+    length_ += n;
+  }
+
+  char text_[160];
+  std::size_t length_ = 0;
+};
+
+}  // namespace
+
+void formatDayLine(CallRecord& record, const ParseState& parse, std::size_t node) {
+  ColumnLine line;
+  line.left(parse.callName, 18);
+  line.blanks(1);
+  line.right(parse.callSpeed, 6);
+  line.blanks(1);
+  line.right(parse.callTime, 5);
+  line.blanks(1);
+  line.right(parse.callSecurity, 4);
+  line.blanks(2);
+  line.number(parse.callMinutes, 4);
+  line.blanks(2);
+  line.number(parse.callDownloads, 2);
+  line.blanks(1);
+  line.number(parse.callUploads, 2);
+  line.blanks(1);
+  line.number(parse.callMessages, 5);
+  line.blanks(1);
+  line.number(parse.callPages, 2);
+  line.blanks(4);
+  line.number(parse.callQuestionnaires, 2);
+  line.blanks(3);
+  line.number(static_cast<long long>(node) + 1, 3);
+  line.blanks(3);
+  line.left(parse.callFlags, 3);
+  line.copyTo(record.text, sizeof record.text);
+  // One pass from the left: marking a " 0 " never makes or breaks the match of another.
+  for (char* p = record.text; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p)
+    if (p[0] == ' ' && p[1] == '0' && p[2] == ' ') p[1] = '-';
 }
+
+namespace {
 
 // Parses the call whose header is in lineBuffer; false when it is not of the day loaded.
 bool parseDayCall(LogCore& core, DateKey day) {
   ParseState& parse = core.parse;
   extractCallDate(parse);
   if (dateKey(parse.callDate) != day) return false;
-  parse.callIsLocal = isHiddenLocalCall(parse, core.log.showLocalCalls);
+  parse.callSaysLocal = headerSaysLocal(parse);
+  parse.callIsLocal = parse.callSaysLocal && !core.log.showLocalCalls;
   extractCallSpeed(parse);
   extractCallTime(parse);
   extractCallName(parse);
@@ -127,6 +191,7 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals)
     if (log.showLocalCalls || !core.parse.callIsLocal) {
       addCallToTotals(core.parse, core.totals);
       formatDayLine(record, core.parse, log.currentNode);
+      if (core.dayLoadObserver != nullptr) core.dayLoadObserver->callLoaded(record, core.parse);
       ++i;
     }
     if (i + 10 > table.lastSlot) {

@@ -28,4 +28,10 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex,
                     TotalsAtStart totals = TotalsAtStart::Zero);
 void addCallToTotals(const ParseState& parse, DayTotals& totals);
 
+// The day-list line of the call parsed into parse, into record.text: printf's
+// "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s" of name, speed, time,
+// security, minutes, downloads, uploads, messages, pages, questionnaires, node + 1 and flags,
+// cut to the record, with every isolated 0 shown as "-".
+void formatDayLine(CallRecord& record, const ParseState& parse, std::size_t node);
+
 }  // namespace koralog

@@ -72,6 +72,7 @@ bool loadFlagDefs(FlagDefTable& table, const std::string& programDirectory, int&
 }
 
 void matchFlags(const FlagDefTable& table, ParseState& parse) {
+  if (table.flagDefs.empty()) return;
   char upperLine[sizeof parse.lineBuffer];
   std::memcpy(upperLine, parse.lineBuffer, sizeof upperLine);
   upperLine[sizeof upperLine - 1] = '\0';

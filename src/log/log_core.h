@@ -31,6 +31,15 @@ class LogNotices {
   virtual void tooManyNodeLogs(std::size_t kept) = 0;
 };
 
+// Told of each call the day load puts into the table, as parsed, for those who want the
+// call's fields and not only its list line (the export).
+class DayLoadObserver {
+ public:
+  virtual ~DayLoadObserver() = default;
+  // The call parsed into parse went into the table as record.
+  virtual void callLoaded(const CallRecord& record, const ParseState& parse) = 0;
+};
+
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting
 // permutes the pointers, never the records.
 struct CallTable {
@@ -50,7 +59,8 @@ struct LogCore {
   FlagDefTable flags;
   NodeLogTable nodes;
   std::int16_t sortChoice = 1;
-  LogNotices* notices = nullptr;  // may be null: nothing is told
+  LogNotices* notices = nullptr;               // may be null: nothing is told
+  DayLoadObserver* dayLoadObserver = nullptr;  // may be null
   // The caller's progress (keeping the screen alive during long reads) is parse.progress.
 };
 

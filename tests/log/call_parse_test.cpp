@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "log/call_record.h"
 #include "log_fixture.h"
@@ -201,6 +205,158 @@ TEST(CallBodyTest, CallEnds) {
   EXPECT_EQ(atEnd.parse.callMessages, 1);
   EXPECT_STREQ(atEnd.parse.lineBuffer, "     Message Left: a\n");
   EXPECT_TRUE(isCallEnd(atEnd.parse, *atEnd.log));
+}
+
+// What a call's body gives, by the plain rules: each line (as read, with its '\n') tested
+// for each phrase on its own, up to its first NUL as a C string would be.
+struct BodyResult {
+  std::int16_t messages = 0, downloads = 0, uploads = 0, pages = 0, questionnaires = 0, minutes = 0;
+  std::string security = "Unk";
+  std::int32_t carrierDrops = 0, newUsers = 0;
+  std::size_t endLine = 0;  // the line the call ended on
+  bool ended = false;       // false: the file ended first
+  friend bool operator==(const BodyResult&, const BodyResult&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BodyResult& r) {
+  return out << "messages " << r.messages << " downloads " << r.downloads << " uploads "
+             << r.uploads << " pages " << r.pages << " questionnaires " << r.questionnaires
+             << " minutes " << r.minutes << " security '" << r.security << "' drops "
+             << r.carrierDrops << " new " << r.newUsers << " end " << r.endLine << ' ' << r.ended;
+}
+
+BodyResult bodyByPlainRules(const std::vector<std::string>& lines) {
+  auto visible = [](const std::string& line) {
+    std::string read = line + '\n';
+    return read.substr(0, read.find('\0'));
+  };
+  auto has = [](const std::string& text, const char* phrase) {
+    return text.find(phrase) != std::string::npos;
+  };
+  auto endsCall = [&](const std::string& text) {
+    return has(text, " Off ") || has(text, "******************");
+  };
+  auto columns = [](const std::string& text, std::size_t from, std::size_t n) {
+    return from < text.size() ? text.substr(from, n) : std::string();
+  };
+  BodyResult r;
+  if (has(visible(lines[0]), "NEW USER")) ++r.newUsers;
+  if (endsCall(visible(lines[0]))) {
+    r.ended = true;
+    return r;
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string text = visible(lines[i]);
+    bool completed = has(text, "Completed");
+    if (completed && columns(text, 6, 3) == "(D)") ++r.downloads;
+    if (completed && columns(text, 6, 3) == "(U)") ++r.uploads;
+    if (has(text, "Operator") && has(text, "CHAT")) ++r.pages;
+    if (has(text, "Message Left:")) ++r.messages;
+    if (has(text, "Comment Left:")) ++r.messages;
+    if (has(text, "Free download:")) ++r.downloads;
+    if (has(text, "Question")) ++r.questionnaires;
+    if (has(text, "Security:")) r.security = columns(text, 23, 3);
+    if (has(text, "Security level:")) r.security = columns(text, 22, 3);
+    if (has(text, "Carrier Lost")) ++r.carrierDrops;
+    if (has(text, "Link Lost")) ++r.carrierDrops;
+    if (has(text, "Minutes Used:")) {
+      std::string field = columns(text, 20, 5);
+      std::size_t p = field.find_first_not_of(' ');
+      int value = 0;
+      for (; p < field.size() && field[p] >= '0' && field[p] <= '9'; ++p)
+        value = value * 10 + (field[p] - '0');
+      r.minutes = static_cast<std::int16_t>(value);
+    }
+    if (has(text, "Registration Information Saved")) ++r.newUsers;
+    r.endLine = i;
+    if (endsCall(text)) {
+      r.ended = true;
+      return r;
+    }
+  }
+  return r;
+}
+
+// Random lines made of the phrases, their near misses, blanks, digits and NULs, in any
+// order and at any column, agree with the plain rules on every count and on the call's end.
+TEST(CallBodyTest, PhrasesFoundAnywhereAsByPlainSearch) {
+  const std::string pieces[] = {"Completed",
+                                "Complete",
+                                "Operator",
+                                "Operato",
+                                "CHAT",
+                                "CHA",
+                                "Message Left:",
+                                "Message Left",
+                                "Comment Left:",
+                                "Free download:",
+                                "Free download",
+                                "Question",
+                                "Questio",
+                                "Security:",
+                                "Security",
+                                "Security level:",
+                                "Carrier Lost",
+                                "Link Lost",
+                                "Link Los",
+                                "Minutes Used:",
+                                "Registration Information Saved",
+                                "Registration",
+                                " Off ",
+                                "Off ",
+                                " Off",
+                                "******************",
+                                "*****************",
+                                "(D)",
+                                "(U)",
+                                " ",
+                                "    ",
+                                "110",
+                                " 45",
+                                "C",
+                                "S",
+                                "O",
+                                "L",
+                                "R",
+                                "*",
+                                std::string(1, '\0'),
+                                "NEW USER"};
+  std::mt19937 random(11);
+  TempDir dir;
+  for (int call = 0; call < 400; ++call) {
+    std::vector<std::string> lines;
+    for (std::size_t n = 1 + random() % 7, i = 0; i < n + 1; ++i) {
+      std::string line(random() % 8, ' ');
+      for (std::size_t k = random() % 6; k > 0; --k) line += pieces[random() % std::size(pieces)];
+      line.resize(std::min<std::size_t>(line.size(), i == 0 ? 60 : 100));  // no line in pieces
+      if (line.find_first_not_of(' ') == std::string::npos) line += "x";
+      lines.push_back(i == 0 ? header("12-31-91", "10:22", "JOHN DOE") + line : line);
+    }
+    writeFile(dir.file("CALLER"), joinLines(lines, call % 2 == 0));
+    std::unique_ptr<LogReader> log = LogReader::open(dir.file("CALLER"));
+    ParseState parse;
+    DayTotals totals;
+    FlagDefTable flags;
+    ASSERT_GT(readLogLine(parse, *log), 0);
+    BodyResult got;
+    got.ended = parseCallBody(parse, *log, totals, flags);
+    got.messages = parse.callMessages;
+    got.downloads = parse.callDownloads;
+    got.uploads = parse.callUploads;
+    got.pages = parse.callPages;
+    got.questionnaires = parse.callQuestionnaires;
+    got.minutes = parse.callMinutes;
+    got.security = parse.callSecurity;
+    got.carrierDrops = totals.carrierDrops;
+    got.newUsers = totals.newUsers;
+    got.endLine = lines.size();
+    FileOffset start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (start == parse.lineOffset) got.endLine = i;
+      start += static_cast<FileOffset>(lines[i].size()) + (call % 2 == 0 ? 2 : 1);
+    }
+    ASSERT_EQ(got, bodyByPlainRules(lines)) << "call " << call;
+  }
 }
 
 }  // namespace

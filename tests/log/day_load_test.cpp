@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,53 @@ TEST(LocateStartDayTest, WantedDayOrLastDay) {
   }
   DayLog empty({"no calls yet"});
   EXPECT_EQ(locateStartDay(empty.core, ""), StartDay::NoCalls);
+}
+
+// The list line agrees with the printf format it stands for, on values of every width
+// (wider than their columns too), with the cut to the record and the "-" for each lone 0.
+TEST(DayLoadTest, ListLineMatchesItsFormat) {
+  std::mt19937 random(7);
+  auto pick = [&](std::initializer_list<const char*> texts) {
+    return *(texts.begin() + random() % texts.size());
+  };
+  auto count = [&] {
+    static const std::int16_t values[] = {0, 0, 1, 9, 10, 99, 100, 999, 12345, INT16_MAX};
+    return values[random() % std::size(values)];
+  };
+  for (int i = 0; i < 2000; ++i) {
+    ParseState parse;
+    std::snprintf(parse.callName, sizeof parse.callName, "%s",
+                  pick({"", "A", "JOHN 0 DOE", "EIGHTEEN CHARS NAM", "TWENTY CHARACTERS NA"}));
+    std::snprintf(parse.callSpeed, sizeof parse.callSpeed, "%s",
+                  pick({"", "0", "2400", "LOCAL", "115200"}));
+    std::snprintf(parse.callTime, sizeof parse.callTime, "%s", pick({"", "0", "10:22"}));
+    std::snprintf(parse.callSecurity, sizeof parse.callSecurity, "%s",
+                  pick({"", "0", "Unk", "10"}));
+    std::snprintf(parse.callFlags, sizeof parse.callFlags, "%s", pick({"", "0", "AB", "ABCD*"}));
+    parse.callMinutes = count();
+    parse.callDownloads = count();
+    parse.callUploads = count();
+    parse.callMessages = count();
+    parse.callPages = count();
+    parse.callQuestionnaires = count();
+    std::size_t node = random() % 4 == 0 ? 99998 : random() % 1000;  // some wider than 3
+
+    CallRecord expected{};
+    int written =
+        std::snprintf(expected.text, sizeof expected.text,
+                      "%-18s %6s %5s %4s  %4d  %2d %2d %5d %2d    %2d   %3zu   %-3s",
+                      parse.callName, parse.callSpeed, parse.callTime, parse.callSecurity,
+                      parse.callMinutes, parse.callDownloads, parse.callUploads, parse.callMessages,
+                      parse.callPages, parse.callQuestionnaires, node + 1, parse.callFlags);
+    ASSERT_GT(written, 0);
+    for (char* zero = std::strstr(expected.text, " 0 "); zero != nullptr;
+         zero = std::strstr(zero, " 0 "))
+      zero[1] = '-';
+
+    CallRecord record{};
+    formatDayLine(record, parse, node);
+    ASSERT_STREQ(record.text, expected.text);
+  }
 }
 
 // Offsets are 64-bit: a day stored after a 3 GiB hole loads with its true offsets.
