@@ -1,6 +1,5 @@
-// The fields of one call read again from its node's log, at the offset its record keeps:
-// the header's date, time, speed and name and the counts of the call's body, parsed by the
-// same functions as the day load, so that they agree with the list line.
+// The fields of the calls of a list: the header's date, time, speed and name and the counts
+// of the call's body, as the day load parses them, so that they agree with the list line.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +27,14 @@ struct CallFields {
   int questionnaires = 0;
   bool newUser = false;
   bool local = false;
+  friend bool operator==(const CallFields&, const CallFields&) = default;
 };
 
 // A date as logged (mm-dd-yy) as yyyy-mm-dd; the text itself when it holds no date.
 std::string isoDate(const char* date);
+
+// The fields of the call just parsed into parse, header and body.
+void takeCallFields(const ParseState& parse, CallFields& fields);
 
 // Reads calls again from the node logs: each log is opened once, on its own reader, so the
 // log core's stream and line buffer are left as they are.
@@ -50,6 +53,39 @@ class CallRereader {
   std::vector<std::unique_ptr<LogReader>> readers_;
   std::vector<bool> tried_;
   ParseState parse_;
+};
+
+// The fields of the entries of the call table. Installed as the core's day-load observer it
+// keeps each call's fields as the day load parses it, by the record's place in the table's
+// storage (which sorting does not move), so that the day lists, the bulk of an export, are
+// read once; any other entry (a special list's "=" line, a search hit) is read again from
+// its log.
+class TableCallFields : public DayLoadObserver {
+ public:
+  explicit TableCallFields(const LogCore& core) : core_(core), rereader_(core) {}
+
+  void callLoaded(const CallRecord& record, const ParseState& parse) override;
+
+  // The fields of the call of a table entry; nullptr when the entry is no call.
+  const CallFields* fieldsOf(const CallRecord& record);
+  // How many entries were read again from their log so far.
+  std::size_t readAgain() const { return readAgain_; }
+
+ private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  struct Loaded {
+    std::size_t node = 0;
+    FileOffset offset = -1;
+    CallFields fields;
+  };
+
+  std::size_t storageIndex(const CallRecord& record) const;
+
+  const LogCore& core_;
+  std::vector<Loaded> loaded_;  // by storage index
+  CallRereader rereader_;
+  CallFields reread_;
+  std::size_t readAgain_ = 0;
 };
 
 }  // namespace koralog

@@ -1,6 +1,9 @@
 // The CSV and JSON Lines writer: quoting, escaping and the code page 437 mapping of log text.
 #include "cli/export_format.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "cli/print_mode.h"
 
 namespace koralog {
@@ -29,12 +32,29 @@ void appendCsv(std::string& row, std::string_view value) {
 // The value is already free of control bytes: only the quote and the backslash need escapes.
 void appendJson(std::string& row, std::string_view value) {
   row += '"';
-  for (char c : value) {
-    if (c == '"' || c == '\\') row += '\\';
-    row += c;
+  for (std::size_t start = 0;;) {
+    std::size_t special = value.find_first_of("\"\\", start);
+    if (special == std::string_view::npos) {
+      row += value.substr(start);
+      break;
+    }
+    row += value.substr(start, special - start);
+    row += '\\';
+    row += value[special];
+    start = special + 1;
   }
   row += '"';
 }
+
+// True when every byte is printable ASCII, which the code page 437 mapping leaves as it is.
+bool plainAscii(std::string_view value) {
+  for (char c : value)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+// Rows are gathered and written in blocks of about this size.
+constexpr std::size_t kFlushSize = 64 * 1024;
 
 }  // namespace
 
@@ -51,9 +71,23 @@ bool parseOutputFormat(const std::string& word, OutputFormat& format) {
 }
 
 RecordWriter::RecordWriter(OutputFormat format, std::ostream& out, std::vector<std::string> columns)
-    : format_(format), out_(out), columns_(std::move(columns)) {
+    : format_(format), out_(out) {
+  // What goes before each field: a comma between CSV fields; the JSON object's opening or
+  // a comma, and the field's quoted name.
+  columns.emplace_back("extra");
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::string before;
+    if (format_ == OutputFormat::Json) before.push_back(i == 0 ? '{' : ',');
+    if (format_ == OutputFormat::Csv && i > 0) before.push_back(',');
+    if (format_ == OutputFormat::Json) {
+      appendJson(before, columns[i]);
+      before.push_back(':');
+    }
+    fieldStarts_.push_back(std::move(before));
+  }
+  columns.pop_back();
   if (format_ != OutputFormat::Csv) return;
-  for (const std::string& column : columns_) {
+  for (const std::string& column : columns) {
     if (!row_.empty()) row_ += ',';
     appendCsv(row_, column);
   }
@@ -61,14 +95,15 @@ RecordWriter::RecordWriter(OutputFormat format, std::ostream& out, std::vector<s
   row_.clear();
 }
 
+RecordWriter::~RecordWriter() { flush(); }
+
+void RecordWriter::flush() {
+  out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
+  row_.clear();
+}
+
 void RecordWriter::fieldStart() {
-  if (format_ == OutputFormat::Csv) {
-    if (field_ > 0) row_ += ',';
-  } else {
-    row_ += field_ == 0 ? "{" : ",";
-    appendJson(row_, field_ < columns_.size() ? columns_[field_] : std::string("extra"));
-    row_ += ':';
-  }
+  row_ += fieldStarts_[std::min(field_, fieldStarts_.size() - 1)];
   ++field_;
 }
 
@@ -79,14 +114,22 @@ void RecordWriter::raw(std::string_view value) {
 
 void RecordWriter::text(std::string_view value) {
   fieldStart();
-  std::string safe = terminalSafe(std::string(value));
+  std::string mapped;
+  if (!plainAscii(value)) {
+    mapped = terminalSafe(std::string(value));
+    value = mapped;
+  }
   if (format_ == OutputFormat::Csv)
-    appendCsv(row_, safe);
+    appendCsv(row_, value);
   else
-    appendJson(row_, safe);
+    appendJson(row_, value);
 }
 
-void RecordWriter::number(std::int64_t value) { raw(std::to_string(value)); }
+void RecordWriter::number(std::int64_t value) {
+  char digits[24];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  raw(error == std::errc() ? std::string_view(digits, static_cast<std::size_t>(end - digits)) : "");
+}
 
 void RecordWriter::flag(bool value) { raw(value ? "true" : "false"); }
 
@@ -94,9 +137,9 @@ void RecordWriter::none() { raw(format_ == OutputFormat::Csv ? "" : "null"); }
 
 void RecordWriter::endRow() {
   if (format_ == OutputFormat::Json) row_ += field_ == 0 ? "{}" : "}";
-  out_ << row_ << (format_ == OutputFormat::Csv ? "\r\n" : "\n");
-  row_.clear();
+  row_ += format_ == OutputFormat::Csv ? "\r\n" : "\n";
   field_ = 0;
+  if (row_.size() >= kFlushSize) flush();
 }
 
 }  // namespace koralog

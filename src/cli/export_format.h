@@ -19,10 +19,14 @@ enum class OutputFormat { Text, Csv, Json };
 bool parseOutputFormat(const std::string& word, OutputFormat& format);
 
 // Writes rows of named fields in CSV or JSON Lines. The CSV header row is written when the
-// writer is made; each row's fields come in the order of the columns.
+// writer is made; each row's fields come in the order of the columns. Rows are written to
+// the stream in blocks, the last when the writer ends.
 class RecordWriter {
  public:
   RecordWriter(OutputFormat format, std::ostream& out, std::vector<std::string> columns);
+  ~RecordWriter();
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
 
   // Log text (or any bytes): written through the code page 437 mapping.
   void text(std::string_view value);
@@ -31,6 +35,8 @@ class RecordWriter {
   // A field the record has no value for: an empty CSV field, a JSON null.
   void none();
   void endRow();
+  // Writes the rows gathered so far.
+  void flush();
 
  private:
   void fieldStart();
@@ -38,9 +44,9 @@ class RecordWriter {
 
   OutputFormat format_;
   std::ostream& out_;
-  std::vector<std::string> columns_;
+  std::vector<std::string> fieldStarts_;  // per column, and last for any field past them
   std::size_t field_ = 0;
-  std::string row_;
+  std::string row_;  // the rows not yet written
 };
 
 }  // namespace koralog

@@ -91,14 +91,13 @@ std::vector<std::string> totalsColumns() {
           "messages", "pages", "questionnaires", "new_users", "carrier_drops"};
 }
 
-void exportTable(const LogCore& core, ListKind kind, const char* dayDate, CallRereader& calls,
+void exportTable(const LogCore& core, ListKind kind, const char* dayDate, TableCallFields& calls,
                  RecordWriter& writer) {
-  CallFields fields;
   for (std::size_t i = 0; i < core.table.count; ++i) {
     const CallRecord& record = *core.table.slots[i];
-    if (calls.read(record.node, record.logOffset, fields)) {
-      writeCall(fields, record, writer);
-      writeAdded(kind, fields, record, writer);
+    if (const CallFields* fields = calls.fieldsOf(record)) {
+      writeCall(*fields, record, writer);
+      writeAdded(kind, *fields, record, writer);
     } else {
       writeLogLine(kind, record, dayDate, writer);
     }

@@ -1,6 +1,6 @@
-// The print mode's lists as records of fields for CSV and JSON Lines: each call of a list
-// read again from its log (call_fields.h), plus what the list line adds (the message, the
-// file name, the new user's note, the line found); the totals and the calls per hour.
+// The print mode's lists as records of fields for CSV and JSON Lines: each call's fields
+// (call_fields.h), plus what the list line adds (the message, the file name, the new user's
+// note, the line found); the totals and the calls per hour.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ std::vector<std::string> totalsColumns();
 
 // One row per record of the call table, in the table's order. dayDate (mm-dd-yy) dates an
 // "=" line of the errors list, which belongs to no call.
-void exportTable(const LogCore& core, ListKind kind, const char* dayDate, CallRereader& calls,
+void exportTable(const LogCore& core, ListKind kind, const char* dayDate, TableCallFields& calls,
                  RecordWriter& writer);
 
 // One row of the day's nine counters, after its date.

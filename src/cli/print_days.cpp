@@ -41,7 +41,14 @@ class DayPrinter {
     if (print_ == "totals") columns = totalsColumns();
     if (print_ == "hours") columns = {"hour", "count"};
     writer_ = std::make_unique<RecordWriter>(format, out, std::move(columns));
+    core_.dayLoadObserver = &calls_;
   }
+
+  ~DayPrinter() {
+    if (core_.dayLoadObserver == &calls_) core_.dayLoadObserver = nullptr;
+  }
+  DayPrinter(const DayPrinter&) = delete;
+  DayPrinter& operator=(const DayPrinter&) = delete;
 
   // The day in the table (dayFound false: the log has no calls).
   void day(bool dayFound, bool dated) {
@@ -90,7 +97,7 @@ class DayPrinter {
   std::string print_;
   ListKind kind_;
   std::ostream& out_;
-  CallRereader calls_;
+  TableCallFields calls_;  // the fields of the calls the day loads put in the table
   std::unique_ptr<RecordWriter> writer_;
   std::size_t entries_ = 0;
 };

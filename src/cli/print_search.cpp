@@ -55,7 +55,7 @@ void writeHits(const LogCore& core, SearchKind kind, OutputFormat format, std::o
   ListKind list = kind == SearchKind::User ? ListKind::UserSearch : ListKind::StringSearch;
   if (format != OutputFormat::Text) {
     RecordWriter writer(format, out, exportColumns(list));
-    CallRereader calls(core);
+    TableCallFields calls(core);
     exportTable(core, list, "", calls, writer);
   } else {
     out << headingFor(list) << '\n';
