@@ -146,8 +146,8 @@ search_row "--print=text word-start" --print=text "--find=$WORDS"
 grep_row "grep -c -i -F word-start" "$WORDS"
 search_row "--print=user no such name" --print=user "--name=$NAME"
 grep_row "grep -c -i -F the name" "$NAME"
-# Every call of the log written as records, read back from the log call by call: the day
-# list of each day from the first to the last date, as CSV and as JSON Lines.
+# Every call of the log written as records: the day list of each day from the first to the
+# last date, as CSV and as JSON Lines.
 echo
 echo "Every call of the log exported (goal: <= 3 x cat)"
 printf "$FORMAT" case "wall ms" "x cat" "inner ms" "cpu ms" "bytes read" - "peak KiB"
