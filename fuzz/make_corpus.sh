@@ -105,6 +105,14 @@ done
 { printf '\x00\x00\x01\x05'; cat "$work/odd"; printf '\n%%%%\nC "CALLER"\n'; } | seed print day-odd-bytes
 { printf '\x02\xfd\x01\x01'; cat "$work/gen_busy"; } | seed print new-busy-days
 { printf '\x00\x00\x00\x00'; printf 'A "B\n%%%%\n'; } | seed print no-calls-invalid-flag
+# As CSV and JSON Lines (byte 0: the list plus 9 times the format), over a range of days (bit
+# 6 of byte 3): from a header's date to the last.
+{ printf '\x09\x00\x01\x40'; cat "$work/gen_lf"; printf '%%%%\n%s' "$flags"; } | seed print export-day-csv-range
+{ printf '\x13\x01\x02\x41'; cat "$work/hand"; } | seed print export-errors-json-range-crlf
+{ printf '\x0e\x00\x01\x42'; cat "$work/odd"; } | seed print export-totals-csv-odd-bytes
+{ printf '\x12\x00\x00\x05'; cat "$work/odd"; } | seed print export-day-json-odd-bytes
+{ printf '\x15\x02\x01\x40'; cat "$work/gen_crlf"; } | seed print export-downloads-json-range
+printf '\x00hop01-01-00\n' | seed print range-of-no-days
 
 # --- core: read limit, major/minor/maxBack less one, CR LF, four seek points --------------
 { printf '\x77\x3f\x1f\x40\x00\x10\x50\x90\xd0'; cat "$work/gen_lf"; } | seed core generated-lf

@@ -1,23 +1,27 @@
 // Fuzz target `print`: a caller log made from the input, with a KORALOG.FLG from its tail,
 // through the whole print mode: every list (the day's lists, the totals, the hours and the
-// user and text searches), a date and small jump sizes chosen by the input, CR LF or LF
-// line ends. Checks: the exit code is one the print mode gives for a run that found its log
-// (0, 1 for a refused request or an invalid flag line, 4 for a list the call slots cut
-// short), and standard output is valid UTF-8 with no control byte but the line end.
+// user and text searches) as text, CSV or JSON Lines, a date or a range of dates and small
+// jump sizes chosen by the input, CR LF or LF line ends. Checks: the exit code is one the
+// print mode gives for a run that found its log (0, 1 for a refused request or an invalid
+// flag line, 4 for a list the call slots cut short), and standard output is valid UTF-8 with
+// no control byte but the line end; CSV and JSON Lines also read back as records of one
+// width.
 //
-// Input: byte 0 the list; byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
+// Input: byte 0 the list (its value modulo 9) and the format (text, CSV, JSON: the value
+// divided by 9, modulo 3); byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
 // and MAX of 1 to 3 KiB (bits 2-7); byte 2 how the date is chosen (bits 0-1: none, a
 // header's date, a header's date moved a day, 8 bytes of the input) and VIRTUAL (bit 2);
-// byte 3 which header (bits 0-5; bit 6: a search ends at the log's last header date, bit 7:
-// the date moves a day later); then the log, and after a line "%%" the flag file. The
-// searches take a few bytes of the first header as the name or text, and the date as the
-// first date.
+// byte 3 which header (bits 0-5; bit 6: a search or a day list runs from the date to the
+// log's last header date, bit 7: the date moves a day later); then the log, and after a line "%%"
+// the flag file. The searches take a few bytes of the first header as the name or text, and the
+// date as the first date.
 #include <iterator>
 #include <sstream>
 
 #include "cli/print_mode.h"
 #include "fuzz_support.h"
 #include "log/start_failures.h"
+#include "record_checks.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ constexpr std::size_t kSlotBudget = 280 + 200;
 
 constexpr const char* kLists[] = {"day",    "errors", "new",  "downloads", "uploads",
                                   "totals", "user",   "text", "hours"};
+constexpr const char* kFormats[] = {"text", "csv", "json"};
 
 // A header's date a day later or earlier: the day field's last digit moved by one, which
 // makes dates without calls and dates between two days of the log.
@@ -62,19 +67,32 @@ std::string searchWord(const std::string& log) {
   return log.substr(at + 1, 4);
 }
 
-void checkRun(int code, const std::string& list, const std::string& out) {
+void checkRun(int code, const std::string& list, const std::string& format, bool range,
+              const std::string& out) {
   if (code != koralog::kExitOk && code != koralog::kExitBadArguments &&
       code != koralog::kExitListCut)
     fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
-  if (!safeForTerminal(out)) fail("standard output holds a control byte or is not UTF-8", out);
-  if (code == 0 && out.empty()) fail("a list printed with exit code 0 but no heading");
+  std::string fault;
+  if (format == "csv")
+    fault = csvFault(out);
+  else if (format == "json")
+    fault = jsonLinesFault(out);
+  else if (!safeForTerminal(out))
+    fault = "a control byte, or not UTF-8";
+  if (!fault.empty()) fail("--format=" + format + " output: " + fault, out);
+  // A list of one day has its heading in text, its header row in CSV; JSON Lines of no
+  // records, and a range of no days in text, are empty.
+  bool mayBeEmpty = format == "json" || (format == "text" && range);
+  if (code == 0 && out.empty() && !mayBeEmpty) fail("a list printed with exit code 0 but nothing");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputCursor in(data, size);
-  std::string list = kLists[in.byte() % std::size(kLists)];
+  std::uint8_t listAndFormat = in.byte();
+  std::string list = kLists[listAndFormat % std::size(kLists)];
+  std::string format = kFormats[listAndFormat / std::size(kLists) % std::size(kFormats)];
   std::uint8_t options = in.byte();
   std::uint8_t dateMode = in.byte();
   std::uint8_t dateIndex = in.byte();
@@ -90,21 +108,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     removeFile("KORALOG.FLG");
 
   std::vector<std::string> words{workDir() + "koralog", "--print=" + list};
+  bool range = false;
   std::string date = dateMode % 4 == 3 ? literalDate : headerDate(dateMode, dateIndex, log);
   if (list == "user" || list == "text") {
     words.push_back((list == "user" ? "--name=" : "--find=") + searchWord(log));
     if (!date.empty()) words.push_back("--from=" + date);
     std::vector<std::string> dates = headerDates(log);
     if ((dateIndex & 0x40) && !dates.empty()) words.push_back("--to=" + dates.back());
+  } else if (!date.empty() && (dateIndex & 0x40)) {
+    range = true;
+    words.push_back("--from=" + date);
+    std::vector<std::string> dates = headerDates(log);
+    if (!dates.empty()) words.push_back("--to=" + dates.back());
   } else if (!date.empty()) {
     words.push_back(date);
   }
   if (dateMode & 0x04) words.push_back("VIRTUAL");
   addOptionWords(options, words);
+  words.push_back("--format=" + format);
 
   std::ostringstream out, err;
   InWorkDir inDir;
   int code = koralog::runPrintMode(words, out, err, kSlotBudget);
-  checkRun(code, list, out.str());
+  checkRun(code, list, format, range, out.str());
   return 0;
 }
