@@ -13,7 +13,9 @@ namespace {
 bool csvNeedsQuotes(std::string_view value) {
   if (value.empty()) return false;
   if (value.front() == ' ' || value.back() == ' ') return true;
-  return value.find_first_of(",\"\r\n") != std::string_view::npos;
+  for (char c : value)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
 }
 
 void appendCsv(std::string& row, std::string_view value) {
@@ -32,17 +34,14 @@ void appendCsv(std::string& row, std::string_view value) {
 // The value is already free of control bytes: only the quote and the backslash need escapes.
 void appendJson(std::string& row, std::string_view value) {
   row += '"';
-  for (std::size_t start = 0;;) {
-    std::size_t special = value.find_first_of("\"\\", start);
-    if (special == std::string_view::npos) {
-      row += value.substr(start);
-      break;
-    }
-    row += value.substr(start, special - start);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '"' && value[i] != '\\') continue;
+    row.append(value, start, i - start);
     row += '\\';
-    row += value[special];
-    start = special + 1;
+    start = i;  // the quote or backslash itself goes out with the next stretch
   }
+  row.append(value, start);
   row += '"';
 }
 
@@ -103,7 +102,11 @@ void RecordWriter::flush() {
 }
 
 void RecordWriter::fieldStart() {
-  row_ += fieldStarts_[std::min(field_, fieldStarts_.size() - 1)];
+  if (format_ == OutputFormat::Csv) {
+    if (field_ > 0) row_ += ',';
+  } else {
+    row_ += fieldStarts_[std::min(field_, fieldStarts_.size() - 1)];
+  }
   ++field_;
 }
 

@@ -117,10 +117,10 @@ std::string_view lineText(const ParseState& parse) {
   return {parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer)};
 }
 
-void countKeywords(ParseState& parse, unsigned found, DayTotals& totals) {
+void countKeywords(ParseState& parse, std::string_view text, unsigned found, DayTotals& totals) {
   if ((found & ~kCallEnd) == 0) return;
-  const char* line = parse.lineBuffer;
-  std::size_t length = strnlen(line, sizeof parse.lineBuffer);
+  const char* line = text.data();
+  std::size_t length = text.size();
   bool completed = (found & kCompleted) != 0;
   if (completed && columnsAre(line, length, 6, "(D)")) bump(parse.callDownloads);
   if (completed && columnsAre(line, length, 6, "(U)")) bump(parse.callUploads);
@@ -178,8 +178,9 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
     readLogLine(parse, log);
     if (parse.newUserNote[0] == '\0' && parse.callIsNewUser) takeNewUserNote(parse);
     if (log.eof()) return false;
-    found = keywordsIn(lineText(parse));
-    countKeywords(parse, found, totals);
+    std::string_view text = lineText(parse);
+    found = keywordsIn(text);
+    countKeywords(parse, text, found, totals);
   }
 }
 

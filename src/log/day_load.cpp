@@ -42,11 +42,13 @@ class ColumnLine {
     std::memset(text_ + length_, ' ', n);
     length_ += n;
   }
-  // Copies the line into out of size outSize, cut to fit and NUL-terminated.
-  void copyTo(char* out, std::size_t outSize) const {
+  // Copies the line into out of size outSize, cut to fit and NUL-terminated; returns the
+  // length copied.
+  std::size_t copyTo(char* out, std::size_t outSize) const {
     std::size_t n = std::min(length_, outSize - 1);
     std::memcpy(out, text_, n);
     out[n] = '\0';
+    return n;
   }
 
  private:
@@ -87,10 +89,14 @@ void formatDayLine(CallRecord& record, const ParseState& parse, std::size_t node
   line.number(static_cast<long long>(node) + 1, 3);
   line.blanks(3);
   line.left(parse.callFlags, 3);
-  line.copyTo(record.text, sizeof record.text);
-  // One pass from the left: marking a " 0 " never makes or breaks the match of another.
-  for (char* p = record.text; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p)
-    if (p[0] == ' ' && p[1] == '0' && p[2] == ' ') p[1] = '-';
+  std::size_t length = line.copyTo(record.text, sizeof record.text);
+  // Each '0' with a blank on both sides; marking one never makes or breaks the match of
+  // another, whose neighbours must be blanks.
+  char* end = record.text + length;
+  for (char* zero = record.text; (zero = static_cast<char*>(std::memchr(zero, '0', end - zero)));
+       ++zero) {
+    if (zero > record.text && zero[-1] == ' ' && zero + 1 < end && zero[1] == ' ') *zero = '-';
+  }
 }
 
 namespace {
