@@ -113,6 +113,8 @@ done
 { printf '\x12\x00\x00\x05'; cat "$work/odd"; } | seed print export-day-json-odd-bytes
 { printf '\x15\x02\x01\x40'; cat "$work/gen_crlf"; } | seed print export-downloads-json-range
 printf '\x00hop01-01-00\n' | seed print range-of-no-days
+# A date word holding '?' asks for the usage text, written as text whatever the format.
+{ printf '\x0e\x00\x03\x00?1/01/00'; cat "$work/hand"; } | seed print usage-word-with-csv
 
 # --- core: read limit, major/minor/maxBack less one, CR LF, four seek points --------------
 { printf '\x77\x3f\x1f\x40\x00\x10\x50\x90\xd0'; cat "$work/gen_lf"; } | seed core generated-lf

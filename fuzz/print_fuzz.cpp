@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     removeFile("KORALOG.FLG");
 
   std::vector<std::string> words{workDir() + "koralog", "--print=" + list};
+  std::string written = format;  // the form standard output must have
   bool range = false;
   std::string date = dateMode % 4 == 3 ? literalDate : headerDate(dateMode, dateIndex, log);
   if (list == "user" || list == "text") {
@@ -122,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!dates.empty()) words.push_back("--to=" + dates.back());
   } else if (!date.empty()) {
     words.push_back(date);
+    // A first word holding '?' asks for the usage text, which is written as text whatever
+    // the format.
+    if (date.find('?') != std::string::npos) written = "text";
   }
   if (dateMode & 0x04) words.push_back("VIRTUAL");
   addOptionWords(options, words);
@@ -130,6 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out, err;
   InWorkDir inDir;
   int code = koralog::runPrintMode(words, out, err, kSlotBudget);
-  checkRun(code, list, format, range, out.str());
+  checkRun(code, list, written, range, out.str());
   return 0;
 }
