@@ -97,6 +97,17 @@ tmux_wait_for() {
   return 1
 }
 
+# tmux_wait_for_line REGEX: polls the pane until a line matches the extended regular
+# expression, matched by characters, not bytes (box glyphs are one character each).
+tmux_wait_for_line() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS <= deadline)); do
+    if tmux_capture | LC_ALL=C.UTF-8 grep -qE -- "$1"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
 # tmux_wait_gone TEXT [SECONDS]: polls the pane until TEXT is no longer shown.
 tmux_wait_gone() {
   local text=$1 limit=${2:-10}

@@ -15,16 +15,6 @@ mkdir "$WORK/bbs" "$WORK/etc"
 find "$SOURCE_DIR/examples/demo" -maxdepth 1 -name '*.LOG' -exec cp {} "$WORK/bbs/" \;
 cp "$SOURCE_DIR/examples/demo/KORALOG.CFG" "$SOURCE_DIR/examples/demo/KORALOG.FLG" "$WORK/etc/"
 
-# wait_for_line REGEX: polls the pane until a line matches (characters, not bytes).
-wait_for_line() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS <= deadline)); do
-    if tmux_capture | LC_ALL=C.UTF-8 grep -qE -- "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 tmux_start_shell 80 25
 tmux_line "cd $WORK/bbs && KORALOG_DIR=$WORK/etc $BUILD_DIR/koralog; echo \"[exit \$?]\""
 tmux_wait_for "Koralog 2.22" || tmux_fail "the viewer did not start with KORALOG_DIR"
@@ -33,13 +23,13 @@ tmux_wait_for "Press enter to view detail of highlighted call" || tmux_fail "no 
 # Each window slides into place before it waits for its key, and the wait discards keys
 # typed ahead: the key that closes it goes once it stands at its column.
 tmux_keys M-1
-wait_for_line '^.{10}╔═+\[ Help \]' || tmux_fail "ALT-1 did not open the help at column 10"
+tmux_wait_for_line '^.{10}╔═+\[ Help \]' || tmux_fail "ALT-1 did not open the help at column 10"
 tmux_wait_for "ALT-1 to ALT-0 - Same as F1 to F10" || tmux_fail "the help does not name ALT-1 to ALT-0"
 tmux_keys Escape
 tmux_wait_gone "[ Help ]" || tmux_fail "Esc did not close the help"
 
 tmux_keys M-4
-wait_for_line '^.{15}╔═+\[ Totals for day \]' || tmux_fail "ALT-4 showed no totals at column 15"
+tmux_wait_for_line '^.{15}╔═+\[ Totals for day \]' || tmux_fail "ALT-4 showed no totals at column 15"
 tmux_wait_for "Total number of calls:" || tmux_fail "the totals have no calls line"
 tmux_keys Escape
 tmux_wait_gone "[ Totals for day ]" || tmux_fail "Esc did not close the totals"

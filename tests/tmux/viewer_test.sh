@@ -14,16 +14,6 @@ find "$SOURCE_DIR/examples/demo" -maxdepth 1 -type f -exec cp {} "$WORK/" \;
 # link in the BBS directory, as an operator would install it.
 ln -s "$BUILD_DIR/koralog" "$WORK/koralog"
 
-# wait_for_line REGEX: polls the pane until a line matches (characters, not bytes).
-wait_for_line() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS <= deadline)); do
-    if tmux_capture | LC_ALL=C.UTF-8 grep -qE -- "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 date_shown() {
   tmux_capture | grep -oE 'Date displayed: [A-Z][a-z]{2} [0-9]{2}-[0-9]{2}-[0-9]{2}' | head -n 1
 }
@@ -45,7 +35,7 @@ tmux_wait_for "$last" || tmux_fail "F8 did not come back to the last day"
 tmux_keys F4
 # The window slides into place before it waits for its key, and the wait discards keys
 # typed ahead: Esc goes once the window stands at column 15.
-wait_for_line '^.{15}╔═+\[ Totals for day \]' || tmux_fail "F4 showed no totals at column 15"
+tmux_wait_for_line '^.{15}╔═+\[ Totals for day \]' || tmux_fail "F4 showed no totals at column 15"
 tmux_wait_for "Total number of calls:" || tmux_fail "the totals have no calls line"
 tmux_keys Escape
 tmux_wait_gone "[ Totals for day ]" || tmux_fail "Esc did not close the totals"
