@@ -21,13 +21,16 @@ cases=(
   a 1E61  A 1E41  1 0231  Space 3920
 )
 count=0
-for ((i = 0; i < ${#cases[@]}; i += 2)); do
-  name=${cases[i]}
-  code=${cases[i + 1]}
-  count=$((count + 1))
-  tmux_keys "$name"
-  tmux_wait_for "key 0x$code #$count" 5 || tmux_fail "$name did not arrive as 0x$code (#$count)"
-done
+# check_keys NAME CODE...: sends each tmux key name and waits for its code, numbered.
+check_keys() {
+  while (($# >= 2)); do
+    count=$((count + 1))
+    tmux_keys "$1"
+    tmux_wait_for "key 0x$2 #$count" 5 || tmux_fail "$1 did not arrive as 0x$2 (#$count)"
+    shift 2
+  done
+}
+check_keys "${cases[@]}"
 
 # Raw sequences as other terminals send them, typed into the pane as they are. A sequence
 # that is no key (bracketed paste, focus, an unknown number) must vanish whole: the 'z'
@@ -49,14 +52,7 @@ done
 
 # Modified keys as tmux sends them: curses knows their sequences but has no code of the
 # kit's for some (Ctrl+Up, ALT+F1), which then give the plain key.
-mod_cases=(C-Up 4800  M-F1 3B00  S-F1 5400  C-F2 5F00  S-F12 8600  C-End 4F00)
-for ((i = 0; i < ${#mod_cases[@]}; i += 2)); do
-  name=${mod_cases[i]}
-  code=${mod_cases[i + 1]}
-  count=$((count + 1))
-  tmux_keys "$name"
-  tmux_wait_for "key 0x$code #$count" 5 || tmux_fail "$name did not arrive as 0x$code (#$count)"
-done
+check_keys C-Up 4800  M-F1 3B00  S-F1 5400  C-F2 5F00  S-F12 8600  C-End 4F00
 
 # The pick list: 'p' opens it, Down moves the bar, Enter picks.
 count=$((count + 1))
