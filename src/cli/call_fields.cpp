@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "log/text_util.h"
-
 namespace koralog {
 
 std::string isoDate(const char* date) {
@@ -62,15 +60,9 @@ bool CallRereader::read(std::size_t node, FileOffset offset, CallFields& fields)
   if (reader->freshAfterSeek() || reader->tell() != offset) reader->seek(offset, SEEK_SET);
   ParseState& parse = parse_;
   if (readLogLine(parse, *reader) <= 0 || !isCallHeader(parse)) return false;
-  parse.callSaysLocal = headerSaysLocal(parse);
   extractCallDate(parse);
-  extractCallTime(parse);
-  extractCallSpeed(parse);
-  extractCallName(parse);
-  capitalizeName(parse.callName);
   DayTotals ignored;
-  parseCallBody(parse, *reader, ignored, core_.flags);
-  trimRight(parse.callSecurity);
+  parseCall(parse, *reader, ignored, core_.flags, core_.log.showLocalCalls);
   takeCallFields(parse, fields);
   return true;
 }

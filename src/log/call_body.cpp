@@ -1,5 +1,5 @@
 // The lines of a call after its header: the counted keywords, the new-user note, the flag
-// letters and the end of the call.
+// letters and the end of the call; and a whole call parsed as the day list shows it.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -52,7 +52,7 @@ enum Keyword : unsigned {
   kLinkLost = 1u << 10,
   kMinutesUsed = 1u << 11,
   kRegistrationSaved = 1u << 12,
-  kCallEnd = 1u << 13,  // " Off " or a row of 18 '*': the test of isCallEnd
+  kCallEnd = 1u << 13,  // " Off " or a row of 18 '*': a log-off line or the end mark
 };
 
 void test(std::string_view rest, std::string_view phrase, unsigned bit, unsigned& found) {
@@ -163,6 +163,10 @@ void resetCall(ParseState& parse) {
 
 }  // namespace
 
+bool isCallEnd(const ParseState& parse, const LogReader& log) {
+  return (keywordsIn(lineText(parse)) & kCallEnd) != 0 || log.eof();
+}
+
 bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
                    const FlagDefTable& flags) {
   resetCall(parse);
@@ -182,6 +186,18 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
     found = keywordsIn(text);
     countKeywords(parse, text, found, totals);
   }
+}
+
+void parseCall(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags,
+               bool showLocalCalls) {
+  parse.callSaysLocal = headerSaysLocal(parse);
+  parse.callIsLocal = parse.callSaysLocal && !showLocalCalls;
+  extractCallSpeed(parse);
+  extractCallTime(parse);
+  extractCallName(parse);
+  capitalizeName(parse.callName);
+  parseCallBody(parse, log, totals, flags);
+  trimRight(parse.callSecurity);
 }
 
 }  // namespace koralog

@@ -45,12 +45,6 @@ bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls) {
   return !showLocalCalls && headerSaysLocal(parse);
 }
 
-bool isCallEnd(const ParseState& parse, const LogReader& log) {
-  if (std::strstr(parse.lineBuffer, " Off ") != nullptr) return true;
-  if (std::strstr(parse.lineBuffer, "******************") != nullptr) return true;
-  return log.eof();
-}
-
 void extractCallDate(ParseState& parse) { copyColumns(parse, 0, 8, parse.callDate); }
 
 void extractCallTime(ParseState& parse) { copyColumns(parse, 10, 5, parse.callTime); }

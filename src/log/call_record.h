@@ -90,5 +90,10 @@ char* capitalizeName(char* name);
 // Reads the rest of the call; true when its end line was found, false when the file ended
 // first.
 bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags);
+// Parses the call whose header is in lineBuffer, its date already taken, as the day list
+// shows it: the local marks, speed, time and name (capitalised), then the body up to the
+// call's end (parseCallBody) and the security without its trailing blanks.
+void parseCall(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags,
+               bool showLocalCalls);
 
 }  // namespace koralog

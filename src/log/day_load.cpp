@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "log/log_scan.h"
-#include "log/text_util.h"
 
 namespace koralog {
 
@@ -106,14 +105,7 @@ bool parseDayCall(LogCore& core, DateKey day) {
   ParseState& parse = core.parse;
   extractCallDate(parse);
   if (dateKey(parse.callDate) != day) return false;
-  parse.callSaysLocal = headerSaysLocal(parse);
-  parse.callIsLocal = parse.callSaysLocal && !core.log.showLocalCalls;
-  extractCallSpeed(parse);
-  extractCallTime(parse);
-  extractCallName(parse);
-  capitalizeName(parse.callName);
-  parseCallBody(parse, *core.log.logFile, core.totals, core.flags);
-  trimRight(parse.callSecurity);
+  parseCall(parse, *core.log.logFile, core.totals, core.flags, core.log.showLocalCalls);
   return true;
 }
 
