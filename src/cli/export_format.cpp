@@ -71,20 +71,18 @@ bool parseOutputFormat(const std::string& word, OutputFormat& format) {
 
 RecordWriter::RecordWriter(OutputFormat format, std::ostream& out, std::vector<std::string> columns)
     : format_(format), out_(out) {
-  // What goes before each field: a comma between CSV fields; the JSON object's opening or
-  // a comma, and the field's quoted name.
-  columns.emplace_back("extra");
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string before;
-    if (format_ == OutputFormat::Json) before.push_back(i == 0 ? '{' : ',');
-    if (format_ == OutputFormat::Csv && i > 0) before.push_back(',');
-    if (format_ == OutputFormat::Json) {
+  if (format_ == OutputFormat::Json) {
+    // What goes before each member: the object's opening or a comma, and the quoted name;
+    // a member past the columns is named "extra".
+    columns.emplace_back("extra");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      std::string before(1, i == 0 ? '{' : ',');
       appendJson(before, columns[i]);
       before.push_back(':');
+      memberStarts_.push_back(std::move(before));
     }
-    fieldStarts_.push_back(std::move(before));
+    return;
   }
-  columns.pop_back();
   if (format_ != OutputFormat::Csv) return;
   for (const std::string& column : columns) {
     if (!row_.empty()) row_ += ',';
@@ -105,7 +103,7 @@ void RecordWriter::fieldStart() {
   if (format_ == OutputFormat::Csv) {
     if (field_ > 0) row_ += ',';
   } else {
-    row_ += fieldStarts_[std::min(field_, fieldStarts_.size() - 1)];
+    row_ += memberStarts_[std::min(field_, memberStarts_.size() - 1)];
   }
   ++field_;
 }

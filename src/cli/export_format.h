@@ -44,7 +44,7 @@ class RecordWriter {
 
   OutputFormat format_;
   std::ostream& out_;
-  std::vector<std::string> fieldStarts_;  // per column, and last for any field past them
+  std::vector<std::string> memberStarts_;  // JSON: per column, and last for any field past them
   std::size_t field_ = 0;
   std::string row_;  // the rows not yet written
 };
