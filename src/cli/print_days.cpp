@@ -41,7 +41,8 @@ class DayPrinter {
     if (print_ == "totals") columns = totalsColumns();
     if (print_ == "hours") columns = {"hour", "count"};
     writer_ = std::make_unique<RecordWriter>(format, out, std::move(columns));
-    core_.dayLoadObserver = &calls_;
+    // Only a list's records take the calls' fields; totals and hours count.
+    if (print_ != "totals" && print_ != "hours") core_.dayLoadObserver = &calls_;
   }
 
   ~DayPrinter() {
