@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "log/call_record.h"
+#include "log/call_body.h"
 #include "log/flag_defs.h"
 #include "log/log_scan.h"
 #include "log/text_util.h"
@@ -37,84 +37,66 @@ std::int16_t readMinutes(const ParseState& parse) {
   return static_cast<std::int16_t>(value > INT16_MAX ? INT16_MAX : value);
 }
 
-// The phrases a line of a call is tested for, each a bit of the mask keywordsIn returns.
-enum Keyword : unsigned {
-  kCompleted = 1u << 0,
-  kOperator = 1u << 1,
-  kChat = 1u << 2,
-  kMessageLeft = 1u << 3,
-  kCommentLeft = 1u << 4,
-  kFreeDownload = 1u << 5,
-  kQuestion = 1u << 6,
-  kSecurity = 1u << 7,
-  kSecurityLevel = 1u << 8,
-  kCarrierLost = 1u << 9,
-  kLinkLost = 1u << 10,
-  kMinutesUsed = 1u << 11,
-  kRegistrationSaved = 1u << 12,
-  kCallEnd = 1u << 13,  // " Off " or a row of 18 '*': a log-off line or the end mark
+// Where each phrase's first letter stands in kBodyPhrases: the phrases to try at a byte.
+struct PhraseIndex {
+  std::array<std::uint8_t, 256> first{};  // index of the byte's first phrase + 1; 0: none
+  std::array<std::uint8_t, 256> count{};  // how many phrases start with the byte
 };
 
-void test(std::string_view rest, std::string_view phrase, unsigned bit, unsigned& found) {
-  if (rest.starts_with(phrase)) found |= bit;
-}
+constexpr PhraseIndex kPhraseIndex = [] {
+  PhraseIndex index{};
+  // kBodyPhrases is grouped by first letter, so each letter's phrases are one run.
+  for (std::size_t i = 0; i < std::size(kBodyPhrases); ++i) {
+    auto c = static_cast<unsigned char>(kBodyPhrases[i].text[0]);
+    if (index.count[c]++ == 0) index.first[c] = static_cast<std::uint8_t>(i + 1);
+  }
+  return index;
+}();
 
-// Which phrases occur anywhere in line, found in one pass that looks further only where a
-// phrase's first letter stands: what a search for each phrase apart would find, at a
-// fraction of the cost on the log's millions of lines.
-unsigned keywordsIn(std::string_view line) {
-  static constexpr auto kFirstLetters = [] {
-    std::array<bool, 256> first{};
-    for (unsigned char c : std::string_view("COMFQSLR*")) first[c] = true;
-    return first;
-  }();
+// The bits of the phrases that start at line[i].
+unsigned phrasesAt(std::string_view line, std::size_t i) {
+  auto c = static_cast<unsigned char>(line[i]);
+  if (kPhraseIndex.first[c] == 0) return 0;
+  std::string_view rest = line.substr(i);
   unsigned found = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (!kFirstLetters[static_cast<unsigned char>(line[i])]) continue;
-    std::string_view rest = line.substr(i);
-    switch (line[i]) {
-      case 'C':
-        test(rest, "Completed", kCompleted, found);
-        test(rest, "CHAT", kChat, found);
-        test(rest, "Comment Left:", kCommentLeft, found);
-        test(rest, "Carrier Lost", kCarrierLost, found);
-        break;
-      case 'O':
-        test(rest, "Operator", kOperator, found);
-        if (i > 0 && line[i - 1] == ' ') test(rest, "Off ", kCallEnd, found);
-        break;
-      case 'M':
-        test(rest, "Message Left:", kMessageLeft, found);
-        test(rest, "Minutes Used:", kMinutesUsed, found);
-        break;
-      case 'F':
-        test(rest, "Free download:", kFreeDownload, found);
-        break;
-      case 'Q':
-        test(rest, "Question", kQuestion, found);
-        break;
-      case 'S':
-        test(rest, "Security:", kSecurity, found);
-        test(rest, "Security level:", kSecurityLevel, found);
-        break;
-      case 'L':
-        test(rest, "Link Lost", kLinkLost, found);
-        break;
-      case 'R':
-        test(rest, "Registration Information Saved", kRegistrationSaved, found);
-        break;
-      case '*':
-        test(rest, "******************", kCallEnd, found);
-        break;
-      default:
-        break;
-    }
+  const BodyPhrase* phrase = &kBodyPhrases[kPhraseIndex.first[c] - 1];
+  for (const BodyPhrase* end = phrase + kPhraseIndex.count[c]; phrase != end; ++phrase) {
+    if (phrase->blankBefore && (i == 0 || line[i - 1] != ' ')) continue;
+    if (rest.starts_with(phrase->text)) found |= phrase->bit;
   }
   return found;
 }
 
 std::string_view lineText(const ParseState& parse) {
   return {parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer)};
+}
+
+void resetCall(ParseState& parse) {
+  parse.callIsNewUser = false;
+  parse.callMinutes = 0;
+  parse.callQuestionnaires = 0;
+  parse.callMessages = 0;
+  parse.callPages = 0;
+  parse.callUploads = 0;
+  parse.callDownloads = 0;
+  parse.callFlags[0] = '\0';
+  std::strcpy(parse.callSecurity, "Unk");
+  parse.newUserNote[0] = '\0';
+}
+
+}  // namespace
+
+unsigned keywordsIn(std::string_view line) {
+  unsigned found = 0;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (kPhraseIndex.first[static_cast<unsigned char>(line[i])] != 0) found |= phrasesAt(line, i);
+  return found;
+}
+
+unsigned keywordsAt(std::string_view line, const std::uint8_t* places, std::size_t count) {
+  unsigned found = 0;
+  for (std::size_t k = 0; k < count; ++k) found |= phrasesAt(line, places[k]);
+  return found;
 }
 
 void countKeywords(ParseState& parse, std::string_view text, unsigned found, DayTotals& totals) {
@@ -142,45 +124,35 @@ void countKeywords(ParseState& parse, std::string_view text, unsigned found, Day
 
 // The note is the line without its leading and trailing blanks and control characters.
 void takeNewUserNote(ParseState& parse) {
+  if (parse.newUserNote[0] != '\0' || !parse.callIsNewUser) return;
   std::string_view note = trimmed(parse.lineBuffer);
   std::size_t n = std::min<std::size_t>(note.size(), sizeof parse.newUserNote - 1);
   std::memcpy(parse.newUserNote, note.data(), n);
   parse.newUserNote[n] = '\0';
 }
 
-void resetCall(ParseState& parse) {
-  parse.callIsNewUser = false;
-  parse.callMinutes = 0;
-  parse.callQuestionnaires = 0;
-  parse.callMessages = 0;
-  parse.callPages = 0;
-  parse.callUploads = 0;
-  parse.callDownloads = 0;
-  parse.callFlags[0] = '\0';
-  std::strcpy(parse.callSecurity, "Unk");
-  parse.newUserNote[0] = '\0';
-}
-
-}  // namespace
-
 bool isCallEnd(const ParseState& parse, const LogReader& log) {
-  return (keywordsIn(lineText(parse)) & kCallEnd) != 0 || log.eof();
+  return endsCall(keywordsIn(lineText(parse))) || log.eof();
 }
 
-bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
-                   const FlagDefTable& flags) {
+unsigned startCallBody(ParseState& parse, DayTotals& totals) {
   resetCall(parse);
   if (contains(parse.lineBuffer, "NEW USER")) {
     parse.callIsNewUser = true;
     ++totals.newUsers;
   }
+  return keywordsIn(lineText(parse));
+}
+
+bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
+                   const FlagDefTable& flags) {
   // Each line's phrases are found once, for its counts and for the end of the call.
-  unsigned found = keywordsIn(lineText(parse));
+  unsigned found = startCallBody(parse, totals);
   for (;;) {
     matchFlags(flags, parse);
-    if ((found & kCallEnd) != 0 || log.eof()) return true;
+    if (endsCall(found) || log.eof()) return true;
     readLogLine(parse, log);
-    if (parse.newUserNote[0] == '\0' && parse.callIsNewUser) takeNewUserNote(parse);
+    takeNewUserNote(parse);
     if (log.eof()) return false;
     std::string_view text = lineText(parse);
     found = keywordsIn(text);
@@ -188,16 +160,22 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
   }
 }
 
-void parseCall(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags,
-               bool showLocalCalls) {
+void parseCallHeader(ParseState& parse, bool showLocalCalls) {
   parse.callSaysLocal = headerSaysLocal(parse);
   parse.callIsLocal = parse.callSaysLocal && !showLocalCalls;
   extractCallSpeed(parse);
   extractCallTime(parse);
   extractCallName(parse);
   capitalizeName(parse.callName);
+}
+
+void finishCall(ParseState& parse) { trimRight(parse.callSecurity); }
+
+void parseCall(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags,
+               bool showLocalCalls) {
+  parseCallHeader(parse, showLocalCalls);
   parseCallBody(parse, log, totals, flags);
-  trimRight(parse.callSecurity);
+  finishCall(parse);
 }
 
 }  // namespace koralog
