@@ -113,17 +113,21 @@ void RecordWriter::raw(std::string_view value) {
   row_ += value;
 }
 
-void RecordWriter::text(std::string_view value) {
-  fieldStart();
+void appendTextField(std::string& row, OutputFormat format, std::string_view value) {
   std::string mapped;
   if (!plainAscii(value)) {
     mapped = terminalSafe(std::string(value));
     value = mapped;
   }
-  if (format_ == OutputFormat::Csv)
-    appendCsv(row_, value);
+  if (format == OutputFormat::Csv)
+    appendCsv(row, value);
   else
-    appendJson(row_, value);
+    appendJson(row, value);
+}
+
+void RecordWriter::text(std::string_view value) {
+  fieldStart();
+  appendTextField(row_, format_, value);
 }
 
 void RecordWriter::number(std::int64_t value) {

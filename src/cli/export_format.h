@@ -18,6 +18,10 @@ enum class OutputFormat { Text, Csv, Json };
 // The format a --format= word names ("text", "csv", "json"); false for any other word.
 bool parseOutputFormat(const std::string& word, OutputFormat& format);
 
+// Appends log text (or any bytes) as a field's value in format (CSV or JSON): mapped through
+// code page 437, then quoted or escaped as the format needs.
+void appendTextField(std::string& row, OutputFormat format, std::string_view value);
+
 // Writes rows of named fields in CSV or JSON Lines. The CSV header row is written when the
 // writer is made; each row's fields come in the order of the columns. Rows are written to
 // the stream in blocks, the last when the writer ends.

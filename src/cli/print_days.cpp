@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/export_lists.h"
+#include "cli/export_sweep.h"
 #include "cli/print_mode.h"
 #include "cli/print_search.h"
 #include "lists/all_nodes.h"
@@ -35,7 +36,12 @@ ListKind listKindOf(const std::string& print) {
 class DayPrinter {
  public:
   DayPrinter(LogCore& core, const LongOptions& longs, OutputFormat format, std::ostream& out)
-      : core_(core), print_(longs.print), kind_(listKindOf(longs.print)), out_(out), calls_(core) {
+      : core_(core),
+        print_(longs.print),
+        kind_(listKindOf(longs.print)),
+        format_(format),
+        out_(out),
+        calls_(core) {
     if (format == OutputFormat::Text) return;
     std::vector<std::string> columns = exportColumns(kind_);
     if (print_ == "totals") columns = totalsColumns();
@@ -67,6 +73,16 @@ class DayPrinter {
 
   std::size_t entries() const { return entries_; }
   ListKind kind() const { return kind_; }
+  // True when the days' records may be swept: the day list of one log, as records.
+  bool sweepable(const StartOptions& options) const {
+    return writer_ && kind_ == ListKind::Day && print_ == "day" && !options.allNodes;
+  }
+  OutputFormat format() const { return format_; }
+  // The stream the records go to, with everything written so far flushed to it.
+  std::ostream& stream() {
+    if (writer_) writer_->flush();
+    return out_;
+  }
 
  private:
   void totals() {
@@ -97,6 +113,7 @@ class DayPrinter {
   LogCore& core_;
   std::string print_;
   ListKind kind_;
+  OutputFormat format_;
   std::ostream& out_;
   TableCallFields calls_;  // the fields of the calls the day loads put in the table
   std::unique_ptr<RecordWriter> writer_;
@@ -152,16 +169,32 @@ bool locateRangeStart(LogCore& core, const std::string& from) {
   return true;
 }
 
+// Positions on the header at offset, the first of a day, as locateRangeStart leaves it.
+void locateDayAt(LogCore& core, FileOffset offset) {
+  LogState& log = core.log;
+  log.logFile->seek(offset, SEEK_SET);
+  readLogLine(core.parse, *log.logFile);
+  extractCallDate(core.parse);
+  setTargetDate(log, core.parse.callDate);
+  log.dayStartOffset = core.parse.lineOffset;
+}
+
 // Every day with calls from --from to --to, one after another: each day list is loaded in
 // the chosen log, which also finds the next day; a special list or the all-nodes list is
 // then built for that day in its place.
 int printRange(LogCore& core, const LongOptions& longs, const StartOptions& options,
-               DayPrinter& printer, std::ostream& err) {
+               DayPrinter& printer, const SweepTuning& sweep, std::ostream& err) {
   bool cut = false;
   if (!locateRangeStart(core, longs.from)) {
     err << "No Activity found for current log\n";
   } else {
     DateKey last = dateKey(longs.to.empty() ? core.log.lastLogDate : longs.to.c_str());
+    // The day list's records, the bulk of an export, are swept; the days the sweep leaves
+    // are loaded one by one from the first of them.
+    if (printer.sweepable(options)) {
+      FileOffset rest = exportDaysBySweep(core, last, printer.format(), printer.stream(), sweep);
+      if (rest != core.log.dayStartOffset) locateDayAt(core, rest);
+    }
     loadDay(core, 0);
     while (dateKey(core.log.targetDate) <= last) {
       bool loadCut = core.table.cutShort;
@@ -191,9 +224,9 @@ int checkRangeRequest(const LongOptions& longs, std::ostream& err) {
 }
 
 int printDays(LogCore& core, const LongOptions& longs, const StartOptions& options,
-              OutputFormat format, std::ostream& out, std::ostream& err) {
+              OutputFormat format, std::ostream& out, std::ostream& err, const SweepTuning& sweep) {
   DayPrinter printer(core, longs, format, out);
-  if (isDayRange(longs)) return printRange(core, longs, options, printer, err);
+  if (isDayRange(longs)) return printRange(core, longs, options, printer, sweep, err);
   return printOneDay(core, longs, options, printer, err);
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/export_format.h"
+#include "cli/export_sweep.h"
 #include "log/log_core.h"
 
 namespace koralog {
@@ -20,8 +21,9 @@ int checkRangeRequest(const LongOptions& longs, std::ostream& err);
 
 // Positions on the wanted day (or the last) of the open log, or on each day of the range,
 // and writes the list in format. Returns the exit code: kExitListCut when the call slots cut
-// a list short.
+// a list short. A range of the day list as records is swept as sweep says.
 int printDays(LogCore& core, const LongOptions& longs, const StartOptions& options,
-              OutputFormat format, std::ostream& out, std::ostream& err);
+              OutputFormat format, std::ostream& out, std::ostream& err,
+              const SweepTuning& sweep = {});
 
 }  // namespace koralog

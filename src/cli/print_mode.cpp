@@ -108,7 +108,7 @@ std::string terminalSafe(const std::string& text) {
 }
 
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
-                 std::size_t slotBudget) {
+                 std::size_t slotBudget, const SweepTuning& sweep) {
   auto started = std::chrono::steady_clock::now();
   std::clock_t cpuStarted = std::clock();
   LongOptions longs = takeLongOptions(words);
@@ -143,7 +143,7 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   else if (isSearchPrint(longs))
     printSearch(*core, longs, options, format, out, err);
   else
-    code = printDays(*core, longs, options, format, out, err);
+    code = printDays(*core, longs, options, format, out, err, sweep);
   if (const char* stats = std::getenv("KORALOG_STATS");
       stats && std::string(stats) == "1" && core->log.logFile) {
     auto elapsed = std::chrono::steady_clock::now() - started;

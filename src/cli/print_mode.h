@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/export_sweep.h"
 #include "log/day_load.h"
 
 namespace koralog {
@@ -18,9 +19,9 @@ namespace koralog {
 // left that holds '?' asks for the usage text, as it does for the viewer: it goes to out, with
 // exit code 0. With KORALOG_STATS=1 in the environment it also writes to err the bytes the
 // reader fetched and the time it took, for the benchmark. slotBudget is how many call slots
-// memory gives, as for the viewer's start.
+// memory gives, as for the viewer's start; sweep how a range of the day list is exported.
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
-                 std::size_t slotBudget = kMostSlots);
+                 std::size_t slotBudget = kMostSlots, const SweepTuning& sweep = {});
 
 // A list line made safe for a terminal: ASCII 32-126 stays, every other byte becomes its
 // code page 437 glyph in UTF-8.

@@ -1,11 +1,13 @@
 // The lines of a call after its header: the counted keywords, the new-user note, the flag
 // letters and the end of the call; and a whole call parsed as the day list shows it.
+#include "log/call_body.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
-#include "log/call_body.h"
 #include "log/flag_defs.h"
 #include "log/log_scan.h"
 #include "log/text_util.h"
@@ -37,11 +39,21 @@ std::int16_t readMinutes(const ParseState& parse) {
   return static_cast<std::int16_t>(value > INT16_MAX ? INT16_MAX : value);
 }
 
-// Where each phrase's first letter stands in kBodyPhrases: the phrases to try at a byte.
+// Where each phrase's first letter stands in kBodyPhrases: the phrases to try at a byte; and
+// each phrase's first four bytes as one number, compared before the whole phrase.
 struct PhraseIndex {
   std::array<std::uint8_t, 256> first{};  // index of the byte's first phrase + 1; 0: none
   std::array<std::uint8_t, 256> count{};  // how many phrases start with the byte
+  std::array<std::uint32_t, std::size(kBodyPhrases)> heads{};
 };
+
+constexpr std::uint32_t headOf(std::string_view text) {
+  // Little-endian, as memcpy into a number reads it on the processors this runs on.
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24;
+}
 
 constexpr PhraseIndex kPhraseIndex = [] {
   PhraseIndex index{};
@@ -49,20 +61,28 @@ constexpr PhraseIndex kPhraseIndex = [] {
   for (std::size_t i = 0; i < std::size(kBodyPhrases); ++i) {
     auto c = static_cast<unsigned char>(kBodyPhrases[i].text[0]);
     if (index.count[c]++ == 0) index.first[c] = static_cast<std::uint8_t>(i + 1);
+    index.heads[i] = headOf(kBodyPhrases[i].text);
   }
   return index;
 }();
+static_assert(std::endian::native == std::endian::little);
+static_assert(std::ranges::all_of(kBodyPhrases,
+                                  [](const BodyPhrase& p) { return p.text.size() >= 4; }));
 
 // The bits of the phrases that start at line[i].
 unsigned phrasesAt(std::string_view line, std::size_t i) {
   auto c = static_cast<unsigned char>(line[i]);
-  if (kPhraseIndex.first[c] == 0) return 0;
+  if (kPhraseIndex.first[c] == 0 || line.size() - i < 4) return 0;
   std::string_view rest = line.substr(i);
+  std::uint32_t head;
+  std::memcpy(&head, rest.data(), sizeof head);
   unsigned found = 0;
-  const BodyPhrase* phrase = &kBodyPhrases[kPhraseIndex.first[c] - 1];
-  for (const BodyPhrase* end = phrase + kPhraseIndex.count[c]; phrase != end; ++phrase) {
-    if (phrase->blankBefore && (i == 0 || line[i - 1] != ' ')) continue;
-    if (rest.starts_with(phrase->text)) found |= phrase->bit;
+  std::size_t first = kPhraseIndex.first[c] - 1;
+  for (std::size_t k = first; k < first + kPhraseIndex.count[c]; ++k) {
+    const BodyPhrase& phrase = kBodyPhrases[k];
+    if (head != kPhraseIndex.heads[k]) continue;
+    if (phrase.blankBefore && (i == 0 || line[i - 1] != ' ')) continue;
+    if (rest.starts_with(phrase.text)) found |= phrase.bit;
   }
   return found;
 }
@@ -135,19 +155,19 @@ bool isCallEnd(const ParseState& parse, const LogReader& log) {
   return endsCall(keywordsIn(lineText(parse))) || log.eof();
 }
 
-unsigned startCallBody(ParseState& parse, DayTotals& totals) {
+void startCallBody(ParseState& parse, DayTotals& totals) {
   resetCall(parse);
   if (contains(parse.lineBuffer, "NEW USER")) {
     parse.callIsNewUser = true;
     ++totals.newUsers;
   }
-  return keywordsIn(lineText(parse));
 }
 
 bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
                    const FlagDefTable& flags) {
   // Each line's phrases are found once, for its counts and for the end of the call.
-  unsigned found = startCallBody(parse, totals);
+  startCallBody(parse, totals);
+  unsigned found = keywordsIn(lineText(parse));
   for (;;) {
     matchFlags(flags, parse);
     if (endsCall(found) || log.eof()) return true;
@@ -163,7 +183,7 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
 void parseCallHeader(ParseState& parse, bool showLocalCalls) {
   parse.callSaysLocal = headerSaysLocal(parse);
   parse.callIsLocal = parse.callSaysLocal && !showLocalCalls;
-  extractCallSpeed(parse);
+  extractCallSpeed(parse, parse.callSaysLocal);
   extractCallTime(parse);
   extractCallName(parse);
   capitalizeName(parse.callName);

@@ -66,9 +66,9 @@ inline bool endsCall(unsigned found) { return (found & kCallEnd) != 0; }
 
 // The header part of parseCall: the local marks, speed, time and name (capitalised).
 void parseCallHeader(ParseState& parse, bool showLocalCalls);
-// Starts the body of the call whose header is in lineBuffer (counts reset, the header's
-// "NEW USER") and returns the header's phrases: the call may end on its header.
-unsigned startCallBody(ParseState& parse, DayTotals& totals);
+// Starts the body of the call whose header is in lineBuffer: counts reset, the header's
+// "NEW USER". The header's own phrases count for nothing, but may end the call.
+void startCallBody(ParseState& parse, DayTotals& totals);
 // A body line just read into lineBuffer: a new user's note (the first line after a new
 // user's header).
 void takeNewUserNote(ParseState& parse);

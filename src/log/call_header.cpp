@@ -49,9 +49,11 @@ void extractCallDate(ParseState& parse) { copyColumns(parse, 0, 8, parse.callDat
 
 void extractCallTime(ParseState& parse) { copyColumns(parse, 10, 5, parse.callTime); }
 
+void extractCallSpeed(ParseState& parse) { extractCallSpeed(parse, headerSaysLocal(parse)); }
+
 // The speed ends at ')' or at the line end: a line end never becomes part of the list line.
-void extractCallSpeed(ParseState& parse) {
-  if (std::strstr(parse.lineBuffer, "Local") != nullptr) {
+void extractCallSpeed(ParseState& parse, bool saysLocal) {
+  if (saysLocal) {
     std::strcpy(parse.callSpeed, "LOCAL");
     return;
   }

@@ -85,6 +85,8 @@ bool isCallEnd(const ParseState& parse, const LogReader& log);
 void extractCallDate(ParseState& parse);
 void extractCallTime(ParseState& parse);
 void extractCallSpeed(ParseState& parse);
+// The same, told whether the header says "Local" (headerSaysLocal).
+void extractCallSpeed(ParseState& parse, bool saysLocal);
 void extractCallName(ParseState& parse);
 char* capitalizeName(char* name);
 // Reads the rest of the call; true when its end line was found, false when the file ended

@@ -83,7 +83,7 @@ std::size_t LogReader::readAt(FileOffset offset, char* out, std::size_t n) {
     if (got <= 0) break;
     total += static_cast<std::size_t>(got);
   }
-  bytesFetched_ += total;
+  bytesFetched_.fetch_add(total, std::memory_order_relaxed);
   return total;
 }
 
@@ -143,7 +143,7 @@ bool LogReader::fill() {
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return false;
   bufferEnd_ += static_cast<std::size_t>(got);
-  bytesFetched_ += static_cast<std::uint64_t>(got);
+  bytesFetched_.fetch_add(static_cast<std::uint64_t>(got), std::memory_order_relaxed);
   blockSize_ = std::min(blockSize_ * 2, kLargestBlock);
   return true;
 }

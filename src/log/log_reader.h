@@ -5,6 +5,7 @@
 // It opens files read-only (the BBS may be writing the log) and never writes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,13 +55,14 @@ class LogReader {
   FileOffset size() const;
   // Reads up to n bytes at offset into out without moving the position or touching the
   // buffered lines (for scans that read large blocks of their own). Returns the bytes read,
-  // fewer only at the end of the file; 0 at or past the end or on a read error.
+  // fewer only at the end of the file; 0 at or past the end or on a read error. Several
+  // threads may call it at once.
   std::size_t readAt(FileOffset offset, char* out, std::size_t n);
   // The file opened; all zero when it cannot be told.
   FileIdentity identity() const;
 
   // Bytes fetched from the file so far (for the benchmarks).
-  std::uint64_t bytesFetched() const { return bytesFetched_; }
+  std::uint64_t bytesFetched() const { return bytesFetched_.load(std::memory_order_relaxed); }
 
  private:
   explicit LogReader(int fd);
@@ -77,7 +79,8 @@ class LogReader {
   FileOffset lineStart_ = 0;
   bool freshAfterSeek_ = true;
   bool eof_ = false;
-  std::uint64_t bytesFetched_ = 0;
+  // readAt may be called from several threads at once (pread keeps no position).
+  std::atomic<std::uint64_t> bytesFetched_ = 0;
 };
 
 }  // namespace koralog

@@ -24,10 +24,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-char toUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 void toUpperAscii(char* text) {
   for (char* p = text; *p != '\0'; ++p) *p = toUpperAscii(*p);
 }

@@ -13,8 +13,13 @@ char* trimRight(char* text);
 // The text without its leading and trailing characters of code 32 and below.
 std::string_view trimmed(std::string_view text);
 
-char toUpperAscii(char c);
-char toLowerAscii(char c);
+// Inline: names are capitalised a letter at a time for every call of a log.
+inline char toUpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char toLowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 // a-z to A-Z in place, up to the NUL.
 void toUpperAscii(char* text);
 std::string toUpperAscii(std::string text);

@@ -1,0 +1,142 @@
+// Rows written through a pointer into a buffer on the stack, sized for the longest row; a
+// field that is not plain printable text takes the record writer's own way.
+#include "cli/call_rows.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+#include "cli/call_fields.h"
+#include "cli/export_lists.h"
+#include "lists/list_kind.h"
+
+namespace koralog {
+
+namespace {
+
+// The longest row: six text fields of at most 20 bytes, each byte at most three in UTF-8,
+// with quotes; eight numbers of at most 20 digits, two flags and the JSON member names.
+constexpr std::size_t kLongestRow = 2048;
+
+template <std::size_t N>
+std::size_t fieldSize(const char (&field)[N]) {
+  return strnlen(field, N);
+}
+
+// The bytes a field may hold and still go out as they are: printable ASCII but the quote,
+// and the comma in CSV, the backslash in JSON.
+constexpr std::array<bool, 256> specialBytes(char separator) {
+  std::array<bool, 256> special{};
+  for (std::size_t c = 0; c < 256; ++c)
+    special[c] = c < 32 || c > 126 || c == '"' || c == static_cast<unsigned char>(separator);
+  return special;
+}
+constexpr std::array<bool, 256> kCsvSpecial = specialBytes(',');
+constexpr std::array<bool, 256> kJsonSpecial = specialBytes('\\');
+
+// A count as digits; most counts are below 100.
+char* putNumber(char* out, char* end, std::int64_t value) {
+  if (value >= 0 && value < 10) {
+    *out++ = static_cast<char>('0' + value);
+    return out;
+  }
+  if (value >= 10 && value < 100) {
+    *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+  }
+  return std::to_chars(out, end, value).ptr;
+}
+
+}  // namespace
+
+CallRowFormatter::CallRowFormatter(OutputFormat format) : format_(format) {
+  if (format_ != OutputFormat::Json) return;
+  std::vector<std::string> columns = exportColumns(ListKind::Day);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::string before(1, i == 0 ? '{' : ',');
+    appendTextField(before, format_, columns[i]);
+    before.push_back(':');
+    MemberStart start{};
+    if (before.size() > sizeof start.text)
+      throw std::logic_error("column name too long: " + before);
+    start.size = before.copy(start.text, sizeof start.text);
+    memberStarts_.push_back(start);
+  }
+}
+
+char* CallRowFormatter::fieldStart(char* out, std::size_t field) {
+  if (format_ == OutputFormat::Csv) {
+    if (field > 0) *out++ = ',';
+    return out;
+  }
+  const MemberStart& before = memberStarts_[field];
+  // A fixed-size copy (the row has room to spare), advanced by the name's own length.
+  std::memcpy(out, before.text, sizeof before.text);
+  return out + before.size;
+}
+
+char* CallRowFormatter::text(char* out, const char* value, std::size_t size) {
+  bool csv = format_ == OutputFormat::Csv;
+  const std::array<bool, 256>& special = csv ? kCsvSpecial : kJsonSpecial;
+  char* start = out;
+  if (!csv) *out++ = '"';
+  // Copied while checked: a field that needs more is written again the slow way.
+  bool slow = csv && size > 0 && (value[0] == ' ' || value[size - 1] == ' ');
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = value[i];
+    slow |= special[static_cast<unsigned char>(value[i])];
+  }
+  out += size;
+  if (!csv) *out++ = '"';
+  if (!slow) return out;
+  slowField_.clear();
+  appendTextField(slowField_, format_, std::string_view(value, size));
+  std::memcpy(start, slowField_.data(), slowField_.size());
+  return start + slowField_.size();
+}
+
+void CallRowFormatter::append(std::string& rows, const ParseState& parse, std::size_t node,
+                              FileOffset offset) {
+  if (std::memcmp(lastDate_, parse.callDate, sizeof lastDate_) != 0 || isoDate_.empty()) {
+    std::memcpy(lastDate_, parse.callDate, sizeof lastDate_);
+    isoDate_ = isoDate(parse.callDate);
+  }
+  char row[kLongestRow];
+  char* out = row;
+  std::size_t field = 0;
+  auto textField = [&](const char* value, std::size_t size) {
+    out = text(fieldStart(out, field++), value, size);
+  };
+  auto numberField = [&](std::int64_t value) {
+    out = fieldStart(out, field++);
+    out = putNumber(out, row + sizeof row, value);
+  };
+  auto flagField = [&](bool value) {
+    out = fieldStart(out, field++);
+    const char* word = value ? "true" : "false";
+    std::size_t size = value ? 4 : 5;
+    std::memcpy(out, word, size);
+    out += size;
+  };
+  textField(isoDate_.data(), isoDate_.size());
+  textField(parse.callTime, fieldSize(parse.callTime));
+  numberField(static_cast<std::int64_t>(node) + 1);
+  textField(parse.callName, fieldSize(parse.callName));
+  textField(parse.callSpeed, fieldSize(parse.callSpeed));
+  textField(parse.callSecurity, fieldSize(parse.callSecurity));
+  for (std::int16_t count : {parse.callMinutes, parse.callDownloads, parse.callUploads,
+                             parse.callMessages, parse.callPages, parse.callQuestionnaires})
+    numberField(count);
+  flagField(parse.callIsNewUser);
+  flagField(parse.callSaysLocal);
+  textField(parse.callFlags, fieldSize(parse.callFlags));
+  numberField(offset);
+  if (format_ == OutputFormat::Json) *out++ = '}';
+  if (format_ == OutputFormat::Csv) *out++ = '\r';
+  *out++ = '\n';
+  rows.append(row, static_cast<std::size_t>(out - row));
+}
+
+}  // namespace koralog

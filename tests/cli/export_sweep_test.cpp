@@ -1,0 +1,113 @@
+// The export of a range of days by the call sweep against the day-by-day export: byte for
+// byte the same records, messages and exit code, whatever the chunk size and the number of
+// workers, on generated logs and on logs the sweep must leave to the day loads (dates out of
+// order, a day past the call slots, a date that is none, a call cut off by the file's end).
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/print_mode.h"
+#include "viewer/temp_bbs.h"
+
+namespace koralog {
+namespace {
+
+using namespace koralog::testing;
+using namespace std::string_literals;
+
+struct Run {
+  int code;
+  std::string out, err;
+};
+
+Run print(const TempBbs& bbs, const std::string& words, const SweepTuning& tuning,
+          std::size_t slotBudget) {
+  WordList list{bbs.program()};
+  std::istringstream split(words);
+  for (std::string word; split >> word;) list.push_back(word);
+  std::ostringstream out, err;
+  int code = runPrintMode(list, out, err, slotBudget, tuning);
+  return {code, out.str(), err.str()};
+}
+
+// Every request, with every tuning, against the day-by-day export of the same request.
+void expectSameAsDayByDay(const TempBbs& bbs, const std::vector<std::string>& requests,
+                          std::size_t slotBudget = kMostSlots) {
+  const SweepTuning tunings[] = {{true, 200, 1}, {true, 4096, 2}, {true, 65536, 3}, {}};
+  for (const std::string& words : requests) {
+    Run expected = print(bbs, words, SweepTuning{false}, slotBudget);
+    for (const SweepTuning& tuning : tunings) {
+      Run got = print(bbs, words, tuning, slotBudget);
+      std::string what = words + " in chunks of " + std::to_string(tuning.chunkBytes) + ", " +
+                         std::to_string(tuning.workers) + " workers";
+      EXPECT_EQ(got.code, expected.code) << what;
+      EXPECT_EQ(got.err, expected.err) << what;
+      ASSERT_EQ(got.out, expected.out) << what;
+    }
+  }
+}
+
+TEST(ExportSweepTest, GeneratedLogsAsTheDayLoadsExportThem) {
+  const char* logs[] = {"--start 01-01-91 --days 7 --calls-per-day 120 --seed 3",
+                        "--start 12-28-99 --days 6 --calls-per-day 90 --seed 8 --odd-names --lf",
+                        "--start 03-01-91 --days 9 --calls-per-day 60 --seed 13 --empty-every 3"};
+  for (const char* options : logs) {
+    SCOPED_TRACE(options);
+    TempBbs bbs;
+    bbs.genlog(options);
+    expectSameAsDayByDay(bbs, {"--print=day --format=csv --from=01/01/80 --to=12/31/79",
+                               "--print=day --format=json --from=01/01/80",
+                               "--print=day --format=csv --from=01/03/91 --to=03/04/91 NOLOCAL",
+                               "--print=day --format=json --to=03/05/91"});
+  }
+}
+
+// Headers of one day: count calls from hh:mm on, each ended unless cut.
+std::string calls(const std::string& date, int count, int minute = 0) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d:%02d", (minute + i) / 60 % 24, (minute + i) % 60);
+    text += date + " (" + time + ")  CALLER NUMBER" + std::to_string(i) + " (2400)\n" +
+            "      Minutes Used:    " + std::to_string(i % 60) + "\n" +
+            (i % 7 == 3 ? "      Carrier Lost\n"s : "      X Off at normal logoff\n"s);
+  }
+  return text;
+}
+
+TEST(ExportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
+  const std::vector<std::string> requests = {
+      "--print=day --format=csv --from=01/01/91",
+      "--print=day --format=json --from=01/02/91 --to=01/09/91"};
+  struct Case {
+    const char* what;
+    std::string log;
+  } cases[] = {
+      {"dates out of order", calls("01-02-91", 30) + calls("01-04-91", 30) + calls("01-03-91", 30) +
+                                 calls("01-05-91", 30)},
+      {"the last date before an earlier one", calls("01-02-91", 30) + calls("01-05-91", 30) +
+                                                  calls("01-03-91", 30) + calls("01-04-91", 30)},
+      {"a date again later", calls("01-02-91", 30) + calls("01-03-91", 30) + calls("01-02-91", 9) +
+                                 calls("01-06-91", 30)},
+      {"a date that is none", calls("01-02-91", 30) + calls("99-99-91", 5) + calls("01-03-91", 30)},
+      {"a call cut off by the end",
+       calls("01-02-91", 40) + calls("01-03-91", 40) +
+           "01-03-91 (23:59)  LAST ONE (2400)\n      Minutes Used: 1\n"},
+      {"no line end at the end", calls("01-02-91", 40) + calls("01-03-91", 40) + "====="},
+      {"a day past the slots", calls("01-02-91", 30) + calls("01-03-91", 400) +
+                                   calls("01-04-91", 30) + calls("01-05-91", 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempBbs bbs;
+    bbs.writeDos("CALLER", c.log);
+    bbs.writeDos("KORALOG.FLG", "L \"CARRIER LOST\"\n");
+    // 600 slots: a day of more than about 300 calls is cut.
+    expectSameAsDayByDay(bbs, requests, 600);
+  }
+}
+
+}  // namespace
+}  // namespace koralog
