@@ -19,11 +19,6 @@ namespace {
 // with quotes; eight numbers of at most 20 digits, two flags and the JSON member names.
 constexpr std::size_t kLongestRow = 2048;
 
-template <std::size_t N>
-std::size_t fieldSize(const char (&field)[N]) {
-  return strnlen(field, N);
-}
-
 // The bytes a field may hold and still go out as they are: printable ASCII but the quote,
 // and the comma in CSV, the backslash in JSON.
 constexpr std::array<bool, 256> specialBytes(char separator) {
@@ -77,17 +72,19 @@ char* CallRowFormatter::fieldStart(char* out, std::size_t field) {
   return out + before.size;
 }
 
-char* CallRowFormatter::text(char* out, const char* value, std::size_t size) {
+char* CallRowFormatter::text(char* out, const char* value, std::size_t most) {
   bool csv = format_ == OutputFormat::Csv;
   const std::array<bool, 256>& special = csv ? kCsvSpecial : kJsonSpecial;
   char* start = out;
   if (!csv) *out++ = '"';
-  // Copied while checked: a field that needs more is written again the slow way.
-  bool slow = csv && size > 0 && (value[0] == ' ' || value[size - 1] == ' ');
-  for (std::size_t i = 0; i < size; ++i) {
-    out[i] = value[i];
-    slow |= special[static_cast<unsigned char>(value[i])];
+  // Copied up to its NUL while checked: a field that needs more is written again the slow way.
+  std::size_t size = 0;
+  bool slow = false;
+  for (; size < most && value[size] != '\0'; ++size) {
+    out[size] = value[size];
+    slow |= special[static_cast<unsigned char>(value[size])];
   }
+  slow |= csv && size > 0 && (value[0] == ' ' || value[size - 1] == ' ');
   out += size;
   if (!csv) *out++ = '"';
   if (!slow) return out;
@@ -99,15 +96,17 @@ char* CallRowFormatter::text(char* out, const char* value, std::size_t size) {
 
 void CallRowFormatter::append(std::string& rows, const ParseState& parse, std::size_t node,
                               FileOffset offset) {
-  if (std::memcmp(lastDate_, parse.callDate, sizeof lastDate_) != 0 || isoDate_.empty()) {
+  if (std::memcmp(lastDate_, parse.callDate, sizeof lastDate_) != 0 || dateField_.empty()) {
     std::memcpy(lastDate_, parse.callDate, sizeof lastDate_);
-    isoDate_ = isoDate(parse.callDate);
+    std::string date = isoDate(parse.callDate);
+    char field[kLongestRow];
+    dateField_.assign(field, text(field, date.c_str(), date.size()));
   }
   char row[kLongestRow];
   char* out = row;
   std::size_t field = 0;
-  auto textField = [&](const char* value, std::size_t size) {
-    out = text(fieldStart(out, field++), value, size);
+  auto textField = [&](const auto& value) {
+    out = text(fieldStart(out, field++), value, sizeof value);
   };
   auto numberField = [&](std::int64_t value) {
     out = fieldStart(out, field++);
@@ -120,18 +119,20 @@ void CallRowFormatter::append(std::string& rows, const ParseState& parse, std::s
     std::memcpy(out, word, size);
     out += size;
   };
-  textField(isoDate_.data(), isoDate_.size());
-  textField(parse.callTime, fieldSize(parse.callTime));
+  out = fieldStart(out, field++);
+  std::memcpy(out, dateField_.data(), dateField_.size());
+  out += dateField_.size();
+  textField(parse.callTime);
   numberField(static_cast<std::int64_t>(node) + 1);
-  textField(parse.callName, fieldSize(parse.callName));
-  textField(parse.callSpeed, fieldSize(parse.callSpeed));
-  textField(parse.callSecurity, fieldSize(parse.callSecurity));
+  textField(parse.callName);
+  textField(parse.callSpeed);
+  textField(parse.callSecurity);
   for (std::int16_t count : {parse.callMinutes, parse.callDownloads, parse.callUploads,
                              parse.callMessages, parse.callPages, parse.callQuestionnaires})
     numberField(count);
   flagField(parse.callIsNewUser);
   flagField(parse.callSaysLocal);
-  textField(parse.callFlags, fieldSize(parse.callFlags));
+  textField(parse.callFlags);
   numberField(offset);
   if (format_ == OutputFormat::Json) *out++ = '}';
   if (format_ == OutputFormat::Csv) *out++ = '\r';

@@ -22,8 +22,8 @@ class CallRowFormatter {
   void append(std::string& rows, const ParseState& parse, std::size_t node, FileOffset offset);
 
  private:
-  // Writes value as a field from out on; returns the end.
-  char* text(char* out, const char* value, std::size_t size);
+  // Writes value, up to its NUL or `most` bytes, as a field from out on; returns the end.
+  char* text(char* out, const char* value, std::size_t most);
   char* fieldStart(char* out, std::size_t field);
 
   // JSON: what goes before a member, "{" or "," and the quoted name and ':'.
@@ -34,9 +34,9 @@ class CallRowFormatter {
 
   OutputFormat format_;
   std::vector<MemberStart> memberStarts_;
-  // The last call's date and its yyyy-mm-dd form: calls come a day at a time.
+  // The last call's date and its field (yyyy-mm-dd): calls come a day at a time.
   char lastDate_[sizeof ParseState::callDate] = {};
-  std::string isoDate_;
+  std::string dateField_;
   std::string slowField_;  // a field that needs mapping, quotes or escapes
 };
 

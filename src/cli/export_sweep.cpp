@@ -19,9 +19,11 @@ namespace koralog {
 
 namespace {
 
-// Read past a chunk's end for its last call and the lines up to the next header; a call
-// longer than this leaves its day to the day-by-day export.
-constexpr std::size_t kChunkOverrun = 256 * 1024;
+// Read past a chunk's end for its last call and the lines up to the next header: first a
+// little, then more; a call that runs on longer than the most leaves its day to the
+// day-by-day export.
+constexpr std::size_t kFirstOverrun = 8 * 1024;
+constexpr std::size_t kMostOverrun = 512 * 1024;
 // The mask functions read this far past the bytes.
 constexpr std::size_t kPadding = 64;
 // Slots the day load leaves unused at the end of the table before it cuts a day, and a
@@ -92,38 +94,49 @@ class ChunkSweeper {
                     FileOffset lineAt = -1) const {
     ChunkResult result;
     result.rows = std::move(rows);
-    result.rows.clear();
     FileOffset from = start_ + static_cast<FileOffset>(k * chunkBytes_);
     FileOffset to = std::min(from + static_cast<FileOffset>(chunkBytes_), fileSize_);
-    bool last = to == fileSize_;
     bool known = k == 0 || lineAt >= 0;
     if (lineAt >= 0) from = lineAt;
     // Else from one byte early, to tell whether the chunk starts a line.
     FileOffset readFrom = known ? from : from - 1;
-    FileOffset readTo = std::min(to + static_cast<FileOffset>(kChunkOverrun), fileSize_);
+    // The last call rarely runs far past the chunk: the bytes after it are read as needed.
+    for (std::size_t overrun = kFirstOverrun;; overrun *= 4) {
+      FileOffset readTo = std::min(to + static_cast<FileOffset>(overrun), fileSize_);
+      bool ranOut = !sweepBytes(readFrom, readTo, known, to, buffer, result);
+      if (!ranOut || readTo == fileSize_ || overrun >= kMostOverrun) return result;
+    }
+  }
+
+ private:
+  // Sweeps the bytes [readFrom, readTo) for the calls that start before `to`; false when
+  // they ran out before the sweep could end, short of the file's end.
+  bool sweepBytes(FileOffset readFrom, FileOffset readTo, bool known, FileOffset to,
+                  std::vector<char>& buffer, ChunkResult& result) const {
+    result.runs.clear();
+    result.rows.clear();
+    result.sweep = SweepResult{};
     auto want = static_cast<std::size_t>(readTo - readFrom);
     buffer.resize(want + kPadding);
     std::size_t got = core_.log.logFile->readAt(readFrom, buffer.data(), want);
     std::memset(buffer.data() + got, 0, kPadding);
+    bool endsFile = readFrom + static_cast<FileOffset>(got) == fileSize_;
     std::size_t lineStart = 0;
     if (!known) {
       // The first line that starts in the chunk.
       const char* newline = static_cast<const char*>(std::memchr(buffer.data(), '\n', got));
-      if (newline == nullptr) return result;  // Irregular: no line starts here
+      if (newline == nullptr) return endsFile;
       lineStart = static_cast<std::size_t>(newline - buffer.data()) + 1;
     }
     SweepSettings settings{core_.log.showLocalCalls, &core_.flags};
-    FileOffset stopAt = last ? std::numeric_limits<FileOffset>::max() : to;
-    {
-      RowSink sink(format_, core_.log.currentNode, core_.log.showLocalCalls, result);
-      result.sweep = sweepCalls(
-          buffer.data() + lineStart, got - lineStart, readFrom + static_cast<FileOffset>(lineStart),
-          readFrom + static_cast<FileOffset>(got) == fileSize_, stopAt, settings, sink);
-    }
-    return result;
+    FileOffset stopAt = to == fileSize_ ? std::numeric_limits<FileOffset>::max() : to;
+    RowSink sink(format_, core_.log.currentNode, core_.log.showLocalCalls, result);
+    result.sweep =
+        sweepCalls(buffer.data() + lineStart, got - lineStart,
+                   readFrom + static_cast<FileOffset>(lineStart), endsFile, stopAt, settings, sink);
+    return result.sweep.end != SweepEnd::Irregular || endsFile;
   }
 
- private:
   const LogCore& core_;
   OutputFormat format_;
   FileOffset start_;

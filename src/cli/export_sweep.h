@@ -16,7 +16,7 @@ namespace koralog {
 
 struct SweepTuning {
   bool enabled = true;
-  std::size_t chunkBytes = std::size_t{1} << 20;
+  std::size_t chunkBytes = 256 * 1024;
   std::size_t workers = 0;  // 0: one per core, at most two
 };
 

@@ -45,6 +45,7 @@ struct PhraseIndex {
   std::array<std::uint8_t, 256> first{};  // index of the byte's first phrase + 1; 0: none
   std::array<std::uint8_t, 256> count{};  // how many phrases start with the byte
   std::array<std::uint32_t, std::size(kBodyPhrases)> heads{};
+  std::array<unsigned, 256> bits{};  // the bits of the phrases that start with the byte
 };
 
 constexpr std::uint32_t headOf(std::string_view text) {
@@ -62,12 +63,28 @@ constexpr PhraseIndex kPhraseIndex = [] {
     auto c = static_cast<unsigned char>(kBodyPhrases[i].text[0]);
     if (index.count[c]++ == 0) index.first[c] = static_cast<std::uint8_t>(i + 1);
     index.heads[i] = headOf(kBodyPhrases[i].text);
+    index.bits[c] |= kBodyPhrases[i].bit;
   }
   return index;
 }();
 static_assert(std::endian::native == std::endian::little);
 static_assert(std::ranges::all_of(kBodyPhrases,
                                   [](const BodyPhrase& p) { return p.text.size() >= 4; }));
+
+// True when a and b agree from byte 4 to n (the first four are known to), eight at a time:
+// the phrases are short, and a library call per comparison would cost more than it.
+bool sameAfterHead(const char* a, const char* b, std::size_t n) {
+  std::size_t i = 4;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // The bits of the phrases that start at line[i].
 unsigned phrasesAt(std::string_view line, std::size_t i) {
@@ -82,7 +99,9 @@ unsigned phrasesAt(std::string_view line, std::size_t i) {
     const BodyPhrase& phrase = kBodyPhrases[k];
     if (head != kPhraseIndex.heads[k]) continue;
     if (phrase.blankBefore && (i == 0 || line[i - 1] != ' ')) continue;
-    if (rest.starts_with(phrase.text)) found |= phrase.bit;
+    if (rest.size() >= phrase.text.size() &&
+        sameAfterHead(rest.data(), phrase.text.data(), phrase.text.size()))
+      found |= phrase.bit;
   }
   return found;
 }
@@ -115,7 +134,12 @@ unsigned keywordsIn(std::string_view line) {
 
 unsigned keywordsAt(std::string_view line, const std::uint8_t* places, std::size_t count) {
   unsigned found = 0;
-  for (std::size_t k = 0; k < count; ++k) found |= phrasesAt(line, places[k]);
+  for (std::size_t k = 0; k < count; ++k) {
+    // A row of asterisks is a place at every one: once a letter's phrases are all found,
+    // its other places can add nothing.
+    unsigned letterBits = kPhraseIndex.bits[static_cast<unsigned char>(line[places[k]])];
+    if ((found & letterBits) != letterBits) found |= phrasesAt(line, places[k]);
+  }
   return found;
 }
 
