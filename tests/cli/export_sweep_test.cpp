@@ -96,6 +96,15 @@ TEST(ExportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
        calls("01-02-91", 40) + calls("01-03-91", 40) +
            "01-03-91 (23:59)  LAST ONE (2400)\n      Minutes Used: 1\n"},
       {"no line end at the end", calls("01-02-91", 40) + calls("01-03-91", 40) + "====="},
+      {"names that need quotes, escapes and code page 437",
+       "01-02-91 (08:14)  QUO\"TE, ME\\ X (2400)\n      Security:        20 \n"
+       "      Minutes Used:    30\n      X Off at normal logoff\n"
+       "01-02-91 (09:00)  \x01"
+       "CTL\x1b[31M GUY (9600)\n      Security: \0 20\n      Carrier Lost\n******************\n"
+       " LEADING BLANK (Local)\n"
+       "01-03-91 (10:30)   H\xE9\xFF\x80 CAF\x82, JR. (Local)\n      Registration Information Saved\n"
+       "      H Off at normal logoff\n"s +
+           calls("01-04-91", 20) + calls("01-05-91", 20)},
       {"a day past the slots", calls("01-02-91", 30) + calls("01-03-91", 400) +
                                    calls("01-04-91", 30) + calls("01-05-91", 30)},
   };
