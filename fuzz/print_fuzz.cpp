@@ -5,7 +5,8 @@
 // print mode gives for a run that found its log (0, 1 for a refused request or an invalid
 // flag line, 4 for a list the call slots cut short), and standard output is valid UTF-8 with
 // no control byte but the line end; CSV and JSON Lines also read back as records of one
-// width.
+// width; a range of the day list as records is the same whether the call sweep writes it (in
+// chunks of its usual size, or small ones) or the day loads alone.
 //
 // Input: byte 0 the list (its value modulo 9) and the format (text, CSV, JSON: the value
 // divided by 9, modulo 3); byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
@@ -86,6 +87,22 @@ void checkRun(int code, const std::string& list, const std::string& format, bool
   if (code == 0 && out.empty() && !mayBeEmpty) fail("a list printed with exit code 0 but nothing");
 }
 
+// A range of the day list as records, written by the call sweep in small chunks on two
+// workers and by the day loads alone, must be what the default run wrote.
+void checkSweep(const std::vector<std::string>& words, int code, const std::string& out,
+                const std::string& err, std::uint8_t options) {
+  const koralog::SweepTuning tunings[] = {{false}, {true, 64u + (options & 0xfcu), 2}};
+  for (const koralog::SweepTuning& tuning : tunings) {
+    std::ostringstream out2, err2;
+    int code2 = koralog::runPrintMode(words, out2, err2, kSlotBudget, tuning);
+    std::string how = tuning.enabled ? "in chunks of " + std::to_string(tuning.chunkBytes)
+                                     : "by the day loads alone";
+    if (code2 != code || err2.str() != err)
+      fail("the day list's records " + how + " ended otherwise: " + err2.str(), err);
+    if (out2.str() != out) fail("the day list's records " + how + " differ", out2.str());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -135,5 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InWorkDir inDir;
   int code = koralog::runPrintMode(words, out, err, kSlotBudget);
   checkRun(code, list, written, range, out.str());
+  if (list == "day" && range && format != "text")
+    checkSweep(words, code, out.str(), err.str(), options);
   return 0;
 }

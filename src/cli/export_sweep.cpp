@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -211,51 +212,66 @@ class ChunkQueue {
 };
 
 // Takes the chunks' day runs in order and writes each day once the next day has shown that
-// the day-by-day export would write it the same; says where that export must go on.
+// the day-by-day export would write it the same; says where that export must go on. The
+// held day's rows stay in their chunks until they are written.
 class DayCommitter {
  public:
-  DayCommitter(const LogCore& core, DateKey last, std::ostream& out)
+  DayCommitter(const LogCore& core, DateKey last, std::ostream& out, ChunkQueue& queue)
       : start_(core.log.dayStartOffset),
         last_(last),
         lastLogDate_(dateKey(core.log.lastLogDate)),
         mostShown_(core.table.lastSlot > kSlotMargin ? core.table.lastSlot - kSlotMargin : 0),
-        out_(out) {}
+        out_(out),
+        queue_(queue) {}
 
   // Where the next chunk's first header must be: the header the last chunk stopped on.
   FileOffset expected() const { return expected_; }
 
   // False once the rest is the day-by-day export's.
-  bool take(const ChunkResult& chunk) {
+  bool take(ChunkResult chunk) {
     if (chunk.firstSeen() != expected_) return false;
+    kept_.push_back(std::move(chunk));
+    const ChunkResult& kept = kept_.back();
     std::size_t rowsStart = 0;
-    for (const DayRun& run : chunk.runs) {
-      std::string_view rows(chunk.rows.data() + rowsStart, run.rowsEnd - rowsStart);
+    for (const DayRun& run : kept.runs) {
+      std::string_view rows(kept.rows.data() + rowsStart, run.rowsEnd - rowsStart);
       rowsStart = run.rowsEnd;
-      if (!held_ || run.key != held_->key) {
+      if (!holding_ || run.key != held_.key) {
         if (!startsDay(run)) return false;
-        if (held_) out_.write(heldRows_.data(), static_cast<std::streamsize>(heldRows_.size()));
+        if (holding_) writeHeld();
+        holding_ = true;
         held_ = run;
-        held_->shown = 0;
-        heldRows_.clear();
+        held_.shown = 0;
       }
-      held_->shown += run.shown;
-      heldRows_.append(rows);
-      if (held_->shown > mostShown_) return false;
+      held_.shown += run.shown;
+      heldRows_.push_back(rows);
+      if (held_.shown > mostShown_) return false;
     }
-    if (chunk.sweep.end != SweepEnd::NextHeader) return false;
-    expected_ = chunk.sweep.next;
+    if (kept.sweep.end != SweepEnd::NextHeader) return false;
+    expected_ = kept.sweep.next;
     return true;
   }
 
   // Where the day-by-day export goes on: the day held back, or the start.
-  FileOffset resumeAt() const { return held_ ? held_->firstHeader : start_; }
+  FileOffset resumeAt() const { return holding_ ? held_.firstHeader : start_; }
 
  private:
   // True when the day navigation would go on from the held day to the day run starts, and
   // print it: a valid later date, not past the range, the held day not the log's last date.
   bool startsDay(const DayRun& run) const {
-    if (!held_) return run.firstHeader == start_ && run.key.value != 0 && run.key <= last_;
-    return held_->key < run.key && held_->key < lastLogDate_ && run.key <= last_;
+    if (!holding_) return run.firstHeader == start_ && run.key.value != 0 && run.key <= last_;
+    return held_.key < run.key && held_.key < lastLogDate_ && run.key <= last_;
+  }
+
+  // Writes the held day; the chunks before the last one hold nothing more to write.
+  void writeHeld() {
+    for (std::string_view rows : heldRows_)
+      out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    heldRows_.clear();
+    while (kept_.size() > 1) {
+      queue_.recycle(std::move(kept_.front().rows));
+      kept_.pop_front();
+    }
   }
 
   FileOffset start_;
@@ -264,8 +280,11 @@ class DayCommitter {
   DateKey lastLogDate_;
   std::size_t mostShown_;
   std::ostream& out_;
-  std::optional<DayRun> held_;
-  std::string heldRows_;
+  ChunkQueue& queue_;
+  bool holding_ = false;  // a day is held back
+  DayRun held_;
+  std::deque<ChunkResult> kept_;            // the chunks that hold the held day's rows
+  std::vector<std::string_view> heldRows_;  // its rows, in those chunks
 };
 
 }  // namespace
@@ -289,7 +308,7 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
         queue.put(k, sweeper.sweep(k, buffer, queue.spareRows()));
     });
   }
-  DayCommitter committer(core, last, out);
+  DayCommitter committer(core, last, out, queue);
   std::vector<char> buffer;
   for (std::size_t k = 0; k < chunks; ++k) {
     ChunkResult chunk = queue.take(k);
@@ -297,8 +316,7 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
     // headers: the chunk is swept again from where that call's sync really ends.
     if (chunk.firstSeen() != committer.expected())
       chunk = sweeper.sweep(k, buffer, std::move(chunk.rows), committer.expected());
-    if (!committer.take(chunk)) break;
-    queue.recycle(std::move(chunk.rows));
+    if (!committer.take(std::move(chunk))) break;
   }
   queue.stop();
   return committer.resumeAt();
