@@ -23,7 +23,7 @@ namespace {
 // Read past a chunk's end for its last call and the lines up to the next header: first a
 // little, then more; a call that runs on longer than the most leaves its day to the
 // day-by-day export.
-constexpr std::size_t kFirstOverrun = 8 * 1024;
+constexpr std::size_t kFirstOverrun = 2 * 1024;
 constexpr std::size_t kMostOverrun = 512 * 1024;
 // The mask functions read this far past the bytes.
 constexpr std::size_t kPadding = 64;
