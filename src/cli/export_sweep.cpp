@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -102,8 +103,11 @@ class ChunkSweeper {
     // Else from one byte early, to tell whether the chunk starts a line.
     FileOffset readFrom = known ? from : from - 1;
     // The last call rarely runs far past the chunk: the bytes after it are read as needed.
+    // A line known to be outside any call may lie past the chunk (the call before it ran
+    // through the whole chunk): the chunk then has no call of its own.
     for (std::size_t overrun = kFirstOverrun;; overrun *= 4) {
-      FileOffset readTo = std::min(to + static_cast<FileOffset>(overrun), fileSize_);
+      FileOffset readTo =
+          std::min(std::max(to, from) + static_cast<FileOffset>(overrun), fileSize_);
       bool ranOut = !sweepBytes(readFrom, readTo, known, to, buffer, result);
       if (!ranOut || readTo == fileSize_ || overrun >= kMostOverrun) return result;
     }
@@ -304,10 +308,23 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
   for (std::size_t w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
       std::vector<char> buffer;
-      for (std::size_t k = 0; queue.claim(k);)
-        queue.put(k, sweeper.sweep(k, buffer, queue.spareRows()));
+      for (std::size_t k = 0; queue.claim(k);) {
+        ChunkResult result;  // Irregular, unless the sweep says otherwise
+        try {
+          result = sweeper.sweep(k, buffer, queue.spareRows());
+        } catch (const std::exception&) {
+          // Out of memory, say: the chunk is swept again by the writer or left to the
+          // day loads, which report what fails.
+        }
+        queue.put(k, std::move(result));
+      }
     });
   }
+  // However the writer leaves, the workers stop before they are joined.
+  struct StopWorkers {
+    ChunkQueue& queue;
+    ~StopWorkers() { queue.stop(); }
+  } stopWorkers{queue};
   DayCommitter committer(core, last, out, queue);
   std::vector<char> buffer;
   for (std::size_t k = 0; k < chunks; ++k) {
@@ -318,7 +335,6 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
       chunk = sweeper.sweep(k, buffer, std::move(chunk.rows), committer.expected());
     if (!committer.take(std::move(chunk))) break;
   }
-  queue.stop();
   return committer.resumeAt();
 }
 

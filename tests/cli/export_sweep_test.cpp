@@ -105,6 +105,17 @@ TEST(ExportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
        "01-03-91 (10:30)   H\xE9\xFF\x80 CAF\x82, JR. (Local)\n      Registration Information Saved\n"
        "      H Off at normal logoff\n"s +
            calls("01-04-91", 20) + calls("01-05-91", 20)},
+      {"a call longer than a chunk, with lines like headers inside",
+       calls("01-02-91", 30) + "01-02-91 (12:00)  LONG CALL (2400)\n" +
+           [] {
+             std::string body;
+             for (int i = 0; i < 150; ++i)
+               body += i % 10 == 5 ? "01-02-91 (12:01)  NOT A HEADER (2400)\n"
+                                   : "      Message Left: to ALL\n";
+             return body;
+           }() +
+           "      LONG Off at normal logoff\n" + calls("01-02-91", 5, 700) +
+           calls("01-03-91", 30) + calls("01-04-91", 30)},
       {"a day past the slots", calls("01-02-91", 30) + calls("01-03-91", 400) +
                                    calls("01-04-91", 30) + calls("01-05-91", 30)},
   };
