@@ -75,7 +75,7 @@ class DayPrinter {
   ListKind kind() const { return kind_; }
   // True when the days' records may be swept: the day list of one log, as records.
   bool sweepable(const StartOptions& options) const {
-    return writer_ && kind_ == ListKind::Day && print_ == "day" && !options.allNodes;
+    return writer_ && print_ == "day" && !options.allNodes;
   }
   OutputFormat format() const { return format_; }
   // The stream the records go to, with everything written so far flushed to it.
@@ -169,14 +169,17 @@ bool locateRangeStart(LogCore& core, const std::string& from) {
   return true;
 }
 
-// Positions on the header at offset, the first of a day, as locateRangeStart leaves it.
-void locateDayAt(LogCore& core, FileOffset offset) {
+// Positions on the header at offset, the first of a day, as locateRangeStart leaves it;
+// false when no header is there any more (the log was cut or written anew meanwhile).
+bool locateDayAt(LogCore& core, FileOffset offset) {
   LogState& log = core.log;
-  log.logFile->seek(offset, SEEK_SET);
-  readLogLine(core.parse, *log.logFile);
+  if (!log.logFile->seek(offset, SEEK_SET) || readLogLine(core.parse, *log.logFile) == 0 ||
+      !isCallHeader(core.parse))
+    return false;
   extractCallDate(core.parse);
   setTargetDate(log, core.parse.callDate);
   log.dayStartOffset = core.parse.lineOffset;
+  return true;
 }
 
 // Every day with calls from --from to --to, one after another: each day list is loaded in
@@ -193,7 +196,10 @@ int printRange(LogCore& core, const LongOptions& longs, const StartOptions& opti
     // are loaded one by one from the first of them.
     if (printer.sweepable(options)) {
       FileOffset rest = exportDaysBySweep(core, last, printer.format(), printer.stream(), sweep);
-      if (rest != core.log.dayStartOffset) locateDayAt(core, rest);
+      if (rest != core.log.dayStartOffset && !locateDayAt(core, rest)) {
+        noteEmpty(printer, longs, err);
+        return kExitOk;
+      }
     }
     loadDay(core, 0);
     while (dateKey(core.log.targetDate) <= last) {

@@ -16,7 +16,7 @@ struct LineMasks {
   std::uint64_t phrases;   // bit i: a phrase of kBodyPhrases may start at p[i]
 };
 
-// Fills out[0..blocks) for the blocks from p on. Reads up to p + 64 * blocks + 64 bytes.
+// Fills out[0..blocks) for the blocks from p on. Reads up to p + 64 * blocks + 1 bytes.
 using LineMaskFunction = void (*)(const char* p, std::size_t blocks, LineMasks* out);
 
 // The mask function for this processor: AVX-512, AVX2 or SSE2, the widest it has.
