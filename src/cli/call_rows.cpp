@@ -50,9 +50,7 @@ CallRowFormatter::CallRowFormatter(OutputFormat format) : format_(format) {
   if (format_ != OutputFormat::Json) return;
   std::vector<std::string> columns = exportColumns(ListKind::Day);
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string before(1, i == 0 ? '{' : ',');
-    appendTextField(before, format_, columns[i]);
-    before.push_back(':');
+    std::string before = jsonMemberStart(columns[i], i == 0);
     MemberStart start{};
     if (before.size() > sizeof start.text)
       throw std::logic_error("column name too long: " + before);

@@ -69,6 +69,13 @@ bool parseOutputFormat(const std::string& word, OutputFormat& format) {
   return true;
 }
 
+std::string jsonMemberStart(const std::string& name, bool first) {
+  std::string before(1, first ? '{' : ',');
+  appendJson(before, name);
+  before.push_back(':');
+  return before;
+}
+
 RecordWriter::RecordWriter(OutputFormat format, std::ostream& out, std::vector<std::string> columns)
     : format_(format), out_(out) {
   if (format_ == OutputFormat::Json) {
@@ -76,10 +83,7 @@ RecordWriter::RecordWriter(OutputFormat format, std::ostream& out, std::vector<s
     // a member past the columns is named "extra".
     columns.emplace_back("extra");
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      std::string before(1, i == 0 ? '{' : ',');
-      appendJson(before, columns[i]);
-      before.push_back(':');
-      memberStarts_.push_back(std::move(before));
+      memberStarts_.push_back(jsonMemberStart(columns[i], i == 0));
     }
     return;
   }

@@ -22,6 +22,10 @@ bool parseOutputFormat(const std::string& word, OutputFormat& format);
 // code page 437, then quoted or escaped as the format needs.
 void appendTextField(std::string& row, OutputFormat format, std::string_view value);
 
+// What goes before a JSON member: the object's opening (the first member) or a comma, and
+// the quoted name and ':'.
+std::string jsonMemberStart(const std::string& name, bool first);
+
 // Writes rows of named fields in CSV or JSON Lines. The CSV header row is written when the
 // writer is made; each row's fields come in the order of the columns. Rows are written to
 // the stream in blocks, the last when the writer ends.
