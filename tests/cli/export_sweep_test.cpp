@@ -102,7 +102,8 @@ TEST(ExportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
        "01-02-91 (09:00)  \x01"
        "CTL\x1b[31M GUY (9600)\n      Security: \0 20\n      Carrier Lost\n******************\n"
        " LEADING BLANK (Local)\n"
-       "01-03-91 (10:30)   H\xE9\xFF\x80 CAF\x82, JR. (Local)\n      Registration Information Saved\n"
+       "01-03-91 (10:30)   H\xE9\xFF\x80 CAF\x82, JR. (Local)\n      Registration Information "
+       "Saved\n"
        "      H Off at normal logoff\n"s +
            calls("01-04-91", 20) + calls("01-05-91", 20)},
       {"a call longer than a chunk, with lines like headers inside",
@@ -114,8 +115,8 @@ TEST(ExportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
                                    : "      Message Left: to ALL\n";
              return body;
            }() +
-           "      LONG Off at normal logoff\n" + calls("01-02-91", 5, 700) +
-           calls("01-03-91", 30) + calls("01-04-91", 30)},
+           "      LONG Off at normal logoff\n" + calls("01-02-91", 5, 700) + calls("01-03-91", 30) +
+           calls("01-04-91", 30)},
       {"a day past the slots", calls("01-02-91", 30) + calls("01-03-91", 400) +
                                    calls("01-04-91", 30) + calls("01-05-91", 30)},
   };
