@@ -19,8 +19,8 @@ namespace {
 // with quotes; eight numbers of at most 20 digits, two flags and the JSON member names.
 constexpr std::size_t kLongestRow = 2048;
 
-// The bytes a field may hold and still go out as they are: printable ASCII but the quote,
-// and the comma in CSV, the backslash in JSON.
+// The bytes a field cannot go out with as they are: all but printable ASCII, the quote, and
+// the comma in CSV or the backslash in JSON.
 constexpr std::array<bool, 256> specialBytes(char separator) {
   std::array<bool, 256> special{};
   for (std::size_t c = 0; c < 256; ++c)
