@@ -45,6 +45,18 @@ static_assert([] {
 
 constexpr std::array<unsigned char, 16> kHighBits = {1, 2, 4, 8, 16, 32, 64, 128};
 
+// The byte shuffles look up within each 128-bit lane: the vector functions load their
+// tables repeated in every lane of the widest vector, made once here.
+using LaneTable = std::array<unsigned char, 64>;
+constexpr LaneTable inEveryLane(const std::array<unsigned char, 16>& table) {
+  LaneTable lanes{};
+  for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i] = table[i % 16];
+  return lanes;
+}
+constexpr LaneTable kFirstLowLanes = inEveryLane(kFirstLetters.low);
+constexpr LaneTable kSecondLowLanes = inEveryLane(kSecondLetters.low);
+constexpr LaneTable kHighBitLanes = inEveryLane(kHighBits);
+
 inline std::uint64_t bits16(__m128i matches, int group) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(matches))} << (16 * group);
 }
@@ -75,10 +87,8 @@ void lineMasksSse2(const char* p, std::size_t blocks, LineMasks* out) {
   }
 }
 
-template <typename Array>
-__attribute__((target("avx2"))) __m256i table256(const Array& table) {
-  return _mm256_broadcastsi128_si256(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
+__attribute__((target("avx2"))) inline __m256i table256(const LaneTable& lanes) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.data()));
 }
 
 __attribute__((target("avx2"))) inline __m256i inSetAvx2(__m256i bytes, __m256i low, __m256i high) {
@@ -96,9 +106,9 @@ __attribute__((target("avx2"))) void lineMasksAvx2(const char* p, std::size_t bl
                                                    LineMasks* out) {
   const __m256i newline = _mm256_set1_epi8('\n');
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i firstLow = table256(kFirstLetters.low);
-  const __m256i secondLow = table256(kSecondLetters.low);
-  const __m256i high = table256(kHighBits);
+  const __m256i firstLow = table256(kFirstLowLanes);
+  const __m256i secondLow = table256(kSecondLowLanes);
+  const __m256i high = table256(kHighBitLanes);
   for (std::size_t b = 0; b < blocks; ++b, p += 64) {
     LineMasks m{0, 0, 0};
     for (int h = 0; h < 2; ++h) {
@@ -116,14 +126,6 @@ __attribute__((target("avx2"))) void lineMasksAvx2(const char* p, std::size_t bl
   }
 }
 
-// A 16-byte table repeated in each 128-bit lane of a 512-bit vector.
-template <typename Array>
-__attribute__((target("avx512bw"))) __m512i table512(const Array& table) {
-  alignas(64) unsigned char lanes[64];
-  for (std::size_t i = 0; i < 64; ++i) lanes[i] = table[i % 16];
-  return _mm512_load_si512(lanes);
-}
-
 __attribute__((target("avx512bw"))) inline __mmask64 inSetAvx512(__m512i bytes, __m512i low,
                                                                  __m512i high) {
   const __m512i nibble = _mm512_set1_epi8(15);
@@ -136,9 +138,9 @@ __attribute__((target("avx512bw"))) void lineMasksAvx512(const char* p, std::siz
                                                          LineMasks* out) {
   const __m512i newline = _mm512_set1_epi8('\n');
   const __m512i zero = _mm512_setzero_si512();
-  const __m512i firstLow = table512(kFirstLetters.low);
-  const __m512i secondLow = table512(kSecondLetters.low);
-  const __m512i high = table512(kHighBits);
+  const __m512i firstLow = _mm512_loadu_si512(kFirstLowLanes.data());
+  const __m512i secondLow = _mm512_loadu_si512(kSecondLowLanes.data());
+  const __m512i high = _mm512_loadu_si512(kHighBitLanes.data());
   for (std::size_t b = 0; b < blocks; ++b, p += 64) {
     __m512i bytes = _mm512_loadu_si512(p);
     __m512i next = _mm512_loadu_si512(p + 1);
