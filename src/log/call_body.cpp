@@ -106,10 +106,6 @@ unsigned phrasesAt(std::string_view line, std::size_t i) {
   return found;
 }
 
-std::string_view lineText(const ParseState& parse) {
-  return {parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer)};
-}
-
 void resetCall(ParseState& parse) {
   parse.callIsNewUser = false;
   parse.callMinutes = 0;
@@ -124,6 +120,10 @@ void resetCall(ParseState& parse) {
 }
 
 }  // namespace
+
+std::string_view lineText(const ParseState& parse) {
+  return {parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer)};
+}
 
 unsigned keywordsIn(std::string_view line) {
   unsigned found = 0;

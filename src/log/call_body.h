@@ -55,6 +55,9 @@ inline constexpr BodyPhrase kBodyPhrases[] = {
     {"******************", kCallEnd, false},
 };
 
+// The line in lineBuffer as the parser sees it: up to its first NUL, its '\n' included.
+std::string_view lineText(const ParseState& parse);
+
 // Which phrases occur anywhere in line, found in one pass that looks further only where a
 // phrase's first letter stands: what a search for each phrase apart would find.
 unsigned keywordsIn(std::string_view line);

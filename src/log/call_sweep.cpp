@@ -113,7 +113,7 @@ class Sweep {
     if (places != nullptr) return keywordsAt(std::string_view(text_, length_), places, placeCount);
     // The parser sees a line only up to its first NUL: such a line is looked at as it does.
     copy();
-    return keywordsIn(lineText());
+    return keywordsIn(lineText(parse_));
   }
 
   // The line into the line buffer as the reader delivers it.
@@ -130,12 +130,8 @@ class Sweep {
 
   // The copied line as the parser sees it; its length is known unless it may hold a NUL.
   std::string_view copiedText(const std::uint8_t* places) const {
-    if (places == nullptr) return lineText();
+    if (places == nullptr) return lineText(parse_);
     return {parse_.lineBuffer, static_cast<std::size_t>(parse_.lineLength)};
-  }
-
-  std::string_view lineText() const {
-    return {parse_.lineBuffer, strnlen(parse_.lineBuffer, sizeof parse_.lineBuffer)};
   }
 
   void endCall() {
