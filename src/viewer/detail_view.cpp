@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "log/call_body.h"
 #include "log/text_util.h"
 #include "viewer/palette.h"
 #include "viewer/viewer.h"
@@ -63,8 +64,8 @@ struct Showing {
 };
 
 // The line in lineBuffer without its line end.
-std::string_view lineText(const ParseState& parse) {
-  std::string_view text(parse.lineBuffer, strnlen(parse.lineBuffer, sizeof parse.lineBuffer));
+std::string_view shownLine(const ParseState& parse) {
+  std::string_view text = lineText(parse);
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   return text;
 }
@@ -81,7 +82,7 @@ bool showLine(Showing& s, bool isHeader) {
   const char* line = s.p.core.parse.lineBuffer;
   s.p.kit.setTextAttr(detailLineAttr(line, isHeader, s.p.core.flags));
   if (!isHeader && reportsLogInFailure(line)) s.logInFailure = true;
-  return writeRow(s.p.kit, lineText(s.p.core.parse).substr(0, kShownWidth));
+  return writeRow(s.p.kit, shownLine(s.p.core.parse).substr(0, kShownWidth));
 }
 
 // "More" in the bottom border until a key; false when the key was Esc.
@@ -112,7 +113,7 @@ void showLines(Showing& s) {
     if (!isCallEnd(parse, s.log)) showBodyLines(s);
     if (!s.logInFailure) return;
     s.logInFailure = false;
-    if (readLogLine(parse, s.log) == 0 || !writeRow(s.p.kit, lineText(parse))) return;
+    if (readLogLine(parse, s.log) == 0 || !writeRow(s.p.kit, shownLine(parse))) return;
   }
 }
 
