@@ -1,5 +1,5 @@
 // The day list's record of a call made straight from the parse state: byte for byte what
-// writeCallRecord and a RecordWriter write from the call's fields, without the fields'
+// exportTable writes through a RecordWriter from the call's fields, without the fields'
 // strings or a call per field, for exports of every call of a log.
 #pragma once
 

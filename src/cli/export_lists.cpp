@@ -44,6 +44,22 @@ std::string lineFrom(const CallRecord& record, std::size_t column) {
   return std::string(record.text + column, length - column);
 }
 
+// The call fields of a row, its first columns.
+void writeCall(const CallFields& f, const CallRecord& record, RecordWriter& w) {
+  w.text(f.date);
+  w.text(f.time);
+  w.number(static_cast<std::int64_t>(record.node) + 1);
+  w.text(f.name);
+  w.text(f.speed);
+  w.text(f.security);
+  for (int count : {f.minutes, f.downloads, f.uploads, f.messages, f.pages, f.questionnaires})
+    w.number(count);
+  w.flag(f.newUser);
+  w.flag(f.local);
+  w.text(f.flags);
+  w.number(record.logOffset);
+}
+
 // An "=" line of the errors list: its date, node, offset and the line; no call fields.
 void writeLogLine(ListKind kind, const CallRecord& record, const char* dayDate, RecordWriter& w) {
   w.text(isoDate(dayDate));
@@ -65,21 +81,6 @@ void writeAdded(ListKind kind, const CallFields& f, const CallRecord& record, Re
 
 }  // namespace
 
-void writeCallRecord(const CallFields& f, std::size_t node, FileOffset offset, RecordWriter& w) {
-  w.text(f.date);
-  w.text(f.time);
-  w.number(static_cast<std::int64_t>(node) + 1);
-  w.text(f.name);
-  w.text(f.speed);
-  w.text(f.security);
-  for (int count : {f.minutes, f.downloads, f.uploads, f.messages, f.pages, f.questionnaires})
-    w.number(count);
-  w.flag(f.newUser);
-  w.flag(f.local);
-  w.text(f.flags);
-  w.number(offset);
-}
-
 std::vector<std::string> exportColumns(ListKind kind) {
   std::vector<std::string> columns = kCallColumns;
   if (const char* added = addedColumn(kind)) columns.emplace_back(added);
@@ -96,7 +97,7 @@ void exportTable(const LogCore& core, ListKind kind, const char* dayDate, TableC
   for (std::size_t i = 0; i < core.table.count; ++i) {
     const CallRecord& record = *core.table.slots[i];
     if (const CallFields* fields = calls.fieldsOf(record)) {
-      writeCallRecord(*fields, record.node, record.logOffset, writer);
+      writeCall(*fields, record, writer);
       writeAdded(kind, *fields, record, writer);
     } else {
       writeLogLine(kind, record, dayDate, writer);

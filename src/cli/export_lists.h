@@ -18,11 +18,6 @@ namespace koralog {
 std::vector<std::string> exportColumns(ListKind kind);
 std::vector<std::string> totalsColumns();
 
-// The call fields of a row (the row's first columns; the caller ends the row): node is the
-// node log's index, offset where the call's header starts in it.
-void writeCallRecord(const CallFields& fields, std::size_t node, FileOffset offset,
-                     RecordWriter& writer);
-
 // One row per record of the call table, in the table's order. dayDate (mm-dd-yy) dates an
 // "=" line of the errors list, which belongs to no call.
 void exportTable(const LogCore& core, ListKind kind, const char* dayDate, TableCallFields& calls,
