@@ -193,16 +193,14 @@ int printRange(LogCore& core, const LongOptions& longs, const StartOptions& opti
   } else {
     DateKey last = dateKey(longs.to.empty() ? core.log.lastLogDate : longs.to.c_str());
     // The day list's records, the bulk of an export, are swept; the days the sweep leaves
-    // are loaded one by one from the first of them.
+    // are loaded one by one from the first of them, if its header is still there.
+    bool rest = true;
     if (printer.sweepable(options)) {
-      FileOffset rest = exportDaysBySweep(core, last, printer.format(), printer.stream(), sweep);
-      if (rest != core.log.dayStartOffset && !locateDayAt(core, rest)) {
-        noteEmpty(printer, longs, err);
-        return kExitOk;
-      }
+      FileOffset from = exportDaysBySweep(core, last, printer.format(), printer.stream(), sweep);
+      rest = from == core.log.dayStartOffset || locateDayAt(core, from);
     }
-    loadDay(core, 0);
-    while (dateKey(core.log.targetDate) <= last) {
+    if (rest) loadDay(core, 0);
+    while (rest && dateKey(core.log.targetDate) <= last) {
       bool loadCut = core.table.cutShort;
       if (options.allNodes || printer.kind() != ListKind::Day)
         buildDayList(core, printer.kind(), options.allNodes);
