@@ -106,8 +106,23 @@ unsigned phrasesAt(std::string_view line, std::size_t i) {
   return found;
 }
 
+// A call is one new user and at most one carrier drop, however many lines say so: the
+// totals count calls, as the new-users list and the exports do.
+void markNewUser(ParseState& parse, DayTotals& totals) {
+  if (parse.callIsNewUser) return;
+  parse.callIsNewUser = true;
+  ++totals.newUsers;
+}
+
+void markCarrierLost(ParseState& parse, DayTotals& totals) {
+  if (parse.callLostCarrier) return;
+  parse.callLostCarrier = true;
+  ++totals.carrierDrops;
+}
+
 void resetCall(ParseState& parse) {
   parse.callIsNewUser = false;
+  parse.callLostCarrier = false;
   parse.callMinutes = 0;
   parse.callQuestionnaires = 0;
   parse.callMessages = 0;
@@ -157,13 +172,9 @@ void countKeywords(ParseState& parse, std::string_view text, unsigned found, Day
   if (found & kQuestion) bump(parse.callQuestionnaires);
   if (found & kSecurity) copyColumns(parse, 23, 3, parse.callSecurity);
   if (found & kSecurityLevel) copyColumns(parse, 22, 3, parse.callSecurity);
-  if (found & kCarrierLost) ++totals.carrierDrops;
-  if (found & kLinkLost) ++totals.carrierDrops;
+  if ((found & (kCarrierLost | kLinkLost)) != 0) markCarrierLost(parse, totals);
   if (found & kMinutesUsed) parse.callMinutes = readMinutes(parse);
-  if (found & kRegistrationSaved) {
-    parse.callIsNewUser = true;
-    ++totals.newUsers;
-  }
+  if (found & kRegistrationSaved) markNewUser(parse, totals);
 }
 
 // The note is the line without its leading and trailing blanks and control characters.
@@ -181,10 +192,7 @@ bool isCallEnd(const ParseState& parse, const LogReader& log) {
 
 void startCallBody(ParseState& parse, DayTotals& totals) {
   resetCall(parse);
-  if (contains(parse.lineBuffer, "NEW USER")) {
-    parse.callIsNewUser = true;
-    ++totals.newUsers;
-  }
+  if (contains(parse.lineBuffer, "NEW USER")) markNewUser(parse, totals);
 }
 
 bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,

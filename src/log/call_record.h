@@ -57,9 +57,10 @@ struct ParseState {
   std::int16_t callPages = 0;
   std::int16_t callQuestionnaires = 0;
   char callFlags[6] = {};
-  bool callIsLocal = false;    // a local call while local calls are hidden
-  bool callSaysLocal = false;  // the header says "Local", whether local calls show or not
-  bool callIsNewUser = false;
+  bool callIsLocal = false;      // a local call while local calls are hidden
+  bool callSaysLocal = false;    // the header says "Local", whether local calls show or not
+  bool callIsNewUser = false;    // "NEW USER" in the header or a registration saved
+  bool callLostCarrier = false;  // a "Carrier Lost" or "Link Lost" line
   char newUserNote[31] = {};
   // Told every kLinesPerProgress lines readLogLine reads: every line the core reads passes
   // through here, so positioning, loads and scans all report. May be null.

@@ -165,7 +165,7 @@ TEST(CallBodyTest, CountsKeywords) {
   EXPECT_EQ(p.callQuestionnaires, 1);
   EXPECT_STREQ(p.callSecurity, "100");
   EXPECT_EQ(p.callMinutes, 45);
-  EXPECT_EQ(file.totals.carrierDrops, 2);
+  EXPECT_EQ(file.totals.carrierDrops, 1) << "one call, one carrier drop";
   EXPECT_STREQ(p.lineBuffer, "     JOHN DOE Off at 10:40\n");
 }
 
@@ -182,7 +182,7 @@ TEST(CallBodyTest, SecurityLevelMinutesAndNewUser) {
   EXPECT_STREQ(file.parse.callSecurity, "020");
   EXPECT_EQ(file.parse.callMinutes, INT16_MAX);  // five digits do not wrap the count
   EXPECT_TRUE(file.parse.callIsNewUser);
-  EXPECT_EQ(file.totals.newUsers, 2);
+  EXPECT_EQ(file.totals.newUsers, 1) << "one call, one new user";
   EXPECT_STREQ(file.parse.newUserNote, "City: Springfield, IL");
 }
 
@@ -257,8 +257,7 @@ BodyResult bodyByPlainRules(const std::vector<std::string>& lines) {
     if (has(text, "Question")) ++r.questionnaires;
     if (has(text, "Security:")) r.security = columns(text, 23, 3);
     if (has(text, "Security level:")) r.security = columns(text, 22, 3);
-    if (has(text, "Carrier Lost")) ++r.carrierDrops;
-    if (has(text, "Link Lost")) ++r.carrierDrops;
+    if (has(text, "Carrier Lost") || has(text, "Link Lost")) r.carrierDrops = 1;
     if (has(text, "Minutes Used:")) {
       std::string field = columns(text, 20, 5);
       std::size_t p = field.find_first_not_of(' ');
@@ -267,7 +266,7 @@ BodyResult bodyByPlainRules(const std::vector<std::string>& lines) {
         value = value * 10 + (field[p] - '0');
       r.minutes = static_cast<std::int16_t>(value);
     }
-    if (has(text, "Registration Information Saved")) ++r.newUsers;
+    if (has(text, "Registration Information Saved")) r.newUsers = 1;
     r.endLine = i;
     if (endsCall(text)) {
       r.ended = true;
