@@ -304,7 +304,19 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
   if (workers == 0) workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 2);
   std::size_t chunks = sweeper.chunkCount();
   ChunkQueue queue(chunks, 2 * workers);
-  std::vector<std::jthread> threads;
+  std::vector<std::thread> threads;
+  threads.reserve(workers);  // so that only a thread's start can throw below
+  // However this function leaves, the workers are stopped and then joined. The guard is in
+  // place before the first thread starts, so a thread that cannot be started never leaves
+  // one already running waiting for ever.
+  struct StopWorkers {
+    ChunkQueue& queue;
+    std::vector<std::thread>& threads;
+    ~StopWorkers() {
+      queue.stop();
+      for (std::thread& thread : threads) thread.join();
+    }
+  } stopWorkers{queue, threads};
   for (std::size_t w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
       std::vector<char> buffer;
@@ -320,11 +332,6 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
       }
     });
   }
-  // However the writer leaves, the workers stop before they are joined.
-  struct StopWorkers {
-    ChunkQueue& queue;
-    ~StopWorkers() { queue.stop(); }
-  } stopWorkers{queue};
   DayCommitter committer(core, last, out, queue);
   std::vector<char> buffer;
   for (std::size_t k = 0; k < chunks; ++k) {

@@ -27,7 +27,8 @@ std::vector<std::string> tenCallDay() {
                                  "   CALLER Off at 10:40"};
   for (int i = 0; i < 10; ++i) {
     bool local = i % 3 == 1;
-    std::string time = "1" + std::to_string(i) + ":00";
+    std::string time = "10:00";
+    time[1] = static_cast<char>('0' + i);
     lines.push_back(
         header("01-02-00", time, "CALLER " + std::string(1, 'A' + i), local ? "Local" : "2400"));
     lines.push_back("     Message Left: to SYSOP");

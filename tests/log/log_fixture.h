@@ -35,7 +35,7 @@ inline std::string header(const std::string& date, const std::string& time, cons
 }
 
 inline std::string dayDate(int month, int day, int year) {
-  char text[16];
+  char text[40];  // room for any int, which GCC cannot tell month and day are not
   std::snprintf(text, sizeof text, "%02d-%02d-%02d", month, day, year % 100);
   return text;
 }
