@@ -2,11 +2,22 @@
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make fuzz` runs the fuzz
 # targets, `make bench` measures speed, `make install` puts the program and its manual page
 # under PREFIX.
+# What each target needs, as Debian package names. tools/deps.sh checks each by what it gives
+# (a command, a header), so a machine that has the tools builds without root; as root on
+# Debian it installs what is missing, elsewhere it names it. A new target adds its own list.
 # clang builds the fuzz targets; libclang-rt-dev brings its libFuzzer and sanitizer runtimes
 # (libclang_rt.fuzzer), for the clang version the clang package installs (libclang-rt-14-dev
 # on Debian 12).
-PACKAGES := cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev tmux time \
-  clang-format groff-base clang libclang-rt-dev
+PACKAGES_build := cmake g++ ninja-build libncurses-dev
+PACKAGES_test := $(PACKAGES_build) libgtest-dev libgmock-dev tmux groff-base
+PACKAGES_fuzz := $(PACKAGES_build) clang libclang-rt-dev
+PACKAGES_bench := $(PACKAGES_build) time
+PACKAGES_ci := clang-format
+# `make deps` (CI): every target's packages.
+PACKAGES := $(sort $(PACKAGES_build) $(PACKAGES_test) $(PACKAGES_fuzz) $(PACKAGES_bench) \
+  $(PACKAGES_ci))
+DEPS := bash tools/deps.sh
+CONFIGURE := bash tools/configure.sh
 BUILD := build
 TEST_BUILD := build/asan
 FUZZ_BUILD := build/fuzz
@@ -20,16 +31,11 @@ all: release
 
 # Installs what is missing when run as root on Debian; elsewhere only says what is missing.
 deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else echo "Missing packages (install them as root):$$missing"; exit 1; fi; \
-	fi
+	@$(DEPS) $(PACKAGES)
 
-release: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORALOG_TESTS=OFF >/dev/null
+release:
+	@$(DEPS) $(PACKAGES_build)
+	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKORALOG_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program reads KORALOG.CFG and KORALOG.FLG from its own directory, so the demo runs a
@@ -38,21 +44,23 @@ run: release
 	ln -sf ../../$(BUILD)/koralog examples/demo/koralog
 	cd examples/demo && ./koralog
 
-test: deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORALOG_SANITIZE=ON >/dev/null
+test:
+	@$(DEPS) $(PACKAGES_test)
+	$(CONFIGURE) $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORALOG_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
 # Builds the fuzz targets with clang, libFuzzer, ASan and UBSan, then runs each for
 # FUZZ_SECONDS on a copy of its seed corpus, one after another.
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKORALOG_FUZZ=ON \
-	  -DKORALOG_TESTS=OFF >/dev/null
+fuzz:
+	@$(DEPS) $(PACKAGES_fuzz)
+	$(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DKORALOG_FUZZ=ON -DKORALOG_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: release
+	@$(DEPS) $(PACKAGES_bench)
 	bash tools/bench.sh $(BUILD)
 
 # PREFIX/bin/koralog and PREFIX/share/man/man1/koralog.1; `make install PREFIX=/tmp/x`.

@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/print_mode.h"
+#include "cli/terminal_safe.h"
 #include "cli/viewer_command.h"
 #include "fuzz_support.h"
 #include "kit/kit.h"

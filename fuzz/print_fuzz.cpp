@@ -3,7 +3,8 @@
 // user and text searches) as text, CSV or JSON Lines, a date or a range of dates and small
 // jump sizes chosen by the input, CR LF or LF line ends. Checks: the exit code is one the
 // print mode gives for a run that found its log (0, 1 for a refused request or an invalid
-// flag line, 4 for a list the call slots cut short), and standard output is valid UTF-8 with
+// flag line, 3 for no calls on the date or in the range, with nothing written, 4 for a list
+// the call slots cut short), and standard output is valid UTF-8 with
 // no control byte but the line end; CSV and JSON Lines also read back as records of one
 // width; a range of the day list as records is the same whether the call sweep writes it (in
 // chunks of its usual size, or small ones) or the day loads alone.
@@ -71,8 +72,9 @@ std::string searchWord(const std::string& log) {
 void checkRun(int code, const std::string& list, const std::string& format, bool range,
               const std::string& out) {
   if (code != koralog::kExitOk && code != koralog::kExitBadArguments &&
-      code != koralog::kExitListCut)
+      code != koralog::kExitNoCalls && code != koralog::kExitListCut)
     fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
+  if (code == koralog::kExitNoCalls && !out.empty()) fail("no calls, but a list printed", out);
   std::string fault;
   if (format == "csv")
     fault = csvFault(out);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "log/text_util.h"
+#include "version.h"
 
 namespace koralog {
 namespace {
@@ -246,19 +247,30 @@ void showLongOptions(std::ostream& out) {
          "         --print=text      - Write the lines holding --find=\n"
          "         --name=NAME       - The user --print=user looks for\n"
          "         --find=TEXT       - The text --print=text looks for\n"
-         "         --from=mm/dd/yy   - The first date searched or written (default: the\n"
+         "         --from=DATE       - The first date searched or written (default: the\n"
          "                             log's first; day lists: every day from there on)\n"
-         "         --to=mm/dd/yy     - The last date searched or written (default: the log's\n"
+         "         --to=DATE         - The last date searched or written (default: the log's\n"
          "                             last; a search with VIRT reads every node log whole)\n"
          "         --format=text     - The lists as text (the default), or csv or json\n"
          "                             (CSV with a header row, or one JSON object a line)\n"
          "         --help            - Show this text\n"
          "         --version         - Show the version\n"
+         "\n Dates (the date word, --from=, --to=): m/d/yy, mm/dd/yy, mm/dd/yyyy or\n"
+         " yyyy-mm-dd; yy 80-99 is 1980-1999, 00-79 is 2000-2079.\n"
+         "\n Exit codes:\n"
+         "         0  Done: the viewer quit, or the list written (an empty search or\n"
+         "            special list too, with its message on standard error)\n"
+         "         1  The log or a configuration file not found or unreadable, an\n"
+         "            invalid KORALOG.FLG line, a word or date that is none, or no\n"
+         "            terminal the viewer can use\n"
+         "         2  Not enough memory for the calls of a day\n"
+         "         3  No calls on the date, or in the range, asked for\n"
+         "         4  The list was cut short by the call slots\n"
          "\n KORALOG.CFG and KORALOG.FLG are read beside the program, or in the\n"
          " directory KORALOG_DIR names. More in the manual page: man koralog\n";
 }
 
-void writeVersion(std::ostream& out) { out << "koralog " KORALOG_VERSION "\n"; }
+void writeVersion(std::ostream& out) { out << "koralog " << kVersion << "\n"; }
 
 void writeBadLongOption(std::ostream& err, const std::string& word) {
   err << "koralog: unknown option " << word << "\n"

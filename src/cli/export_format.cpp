@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "cli/print_mode.h"
+#include "cli/terminal_safe.h"
 
 namespace koralog {
 

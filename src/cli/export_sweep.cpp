@@ -51,8 +51,8 @@ struct ChunkResult {
 // Makes a chunk's rows: one per call shown in the day list, grouped into runs of a date.
 class RowSink : public SweptCallSink {
  public:
-  RowSink(OutputFormat format, std::size_t node, bool showLocalCalls, ChunkResult& result)
-      : rows_(format), node_(node), showLocalCalls_(showLocalCalls), result_(result) {}
+  RowSink(OutputFormat format, std::size_t node, ChunkResult& result)
+      : rows_(format), node_(node), result_(result) {}
 
   void call(const ParseState& parse, FileOffset headerOffset) override {
     // Calls come a day at a time: the date is compared as text before it is read.
@@ -62,7 +62,7 @@ class RowSink : public SweptCallSink {
       if (result_.runs.empty() || result_.runs.back().key != key)
         result_.runs.push_back(DayRun{key, headerOffset, 0, result_.rows.size()});
     }
-    if (!showLocalCalls_ && parse.callIsLocal) return;
+    if (parse.callIsHiddenLocal) return;
     rows_.append(result_.rows, parse, node_, headerOffset);
     DayRun& run = result_.runs.back();
     ++run.shown;
@@ -72,7 +72,6 @@ class RowSink : public SweptCallSink {
  private:
   CallRowFormatter rows_;
   std::size_t node_;
-  bool showLocalCalls_;
   ChunkResult& result_;
   char runDate_[sizeof ParseState::callDate] = {};
 };
@@ -135,7 +134,7 @@ class ChunkSweeper {
     }
     SweepSettings settings{core_.log.showLocalCalls, &core_.flags};
     FileOffset stopAt = to == fileSize_ ? std::numeric_limits<FileOffset>::max() : to;
-    RowSink sink(format_, core_.log.currentNode, core_.log.showLocalCalls, result);
+    RowSink sink(format_, core_.log.currentNode, result);
     result.sweep =
         sweepCalls(buffer.data() + lineStart, got - lineStart,
                    readFrom + static_cast<FileOffset>(lineStart), endsFile, stopAt, settings, sink);

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/print_mode.h"
 #include "cli/program_path.h"
+#include "cli/terminal_safe.h"
 #include "cli/viewer_command.h"
 #include "kit/curses/curses_terminal.h"
 #include "viewer/program_exit.h"

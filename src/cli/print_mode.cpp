@@ -10,9 +10,10 @@
 #include <ctime>
 #include <memory>
 
+#include "cli/print_dates.h"
 #include "cli/print_days.h"
 #include "cli/print_search.h"
-#include "kit/screen.h"
+#include "cli/terminal_safe.h"
 #include "lists/all_nodes.h"
 #include "lists/hour_counts.h"
 #include "lists/list_build.h"
@@ -94,19 +95,6 @@ void scanWholeLog(LogCore& core, std::ostream& out) {
 
 }  // namespace
 
-std::string terminalSafe(const std::string& text) {
-  std::string safe;
-  safe.reserve(text.size());
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte <= 126)
-      safe += c;
-    else
-      kit::appendUtf8(safe, kit::cp437ToUnicode(byte));
-  }
-  return safe;
-}
-
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
                  std::size_t slotBudget, const SweepTuning& sweep) {
   auto started = std::chrono::steady_clock::now();
@@ -124,6 +112,9 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitOk;
   }
   if (int refused = checkRequest(longs, err); refused >= 0) return refused;
+  if (!longs.scan) {
+    if (int refused = takeScriptDates(options.dateWord, longs, err); refused >= 0) return refused;
+  }
   OutputFormat format = OutputFormat::Text;
   parseOutputFormat(longs.format, format);
 

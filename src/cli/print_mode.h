@@ -23,8 +23,4 @@ namespace koralog {
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
                  std::size_t slotBudget = kMostSlots, const SweepTuning& sweep = {});
 
-// A list line made safe for a terminal: ASCII 32-126 stays, every other byte becomes its
-// code page 437 glyph in UTF-8.
-std::string terminalSafe(const std::string& text);
-
 }  // namespace koralog

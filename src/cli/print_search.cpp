@@ -2,10 +2,9 @@
 // the search run through the same drivers as the viewer's dialogs, and the list written.
 #include "cli/print_search.h"
 
-#include <cctype>
-
 #include "cli/export_lists.h"
-#include "cli/print_mode.h"
+#include "cli/print_dates.h"
+#include "cli/terminal_safe.h"
 #include "lists/list_kind.h"
 #include "search/search_range.h"
 #include "search/search_texts.h"
@@ -29,22 +28,6 @@ class PrintObserver : public SearchObserver {
 // The first and the last date a two-digit year can name.
 constexpr const char* kEarliestDate = "01/01/80";
 constexpr const char* kLatestDate = "12/31/79";
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-// mm/dd/yy (any separators): eight characters, the six of the date digits.
-bool isDateWord(const std::string& word) {
-  if (word.size() != 8) return false;
-  for (std::size_t i : {0, 1, 3, 4, 6, 7}) {
-    if (!isDigit(word[i])) return false;
-  }
-  return true;
-}
-
-int refuse(std::ostream& err, const std::string& why) {
-  err << "koralog: " << why << "\nTry 'koralog --help' for the options.\n";
-  return kExitBadArguments;
-}
 
 SearchKind kindOf(const LongOptions& longs) {
   return longs.print == "user" ? SearchKind::User : SearchKind::String;
@@ -76,17 +59,8 @@ int checkSearchRequest(const LongOptions& longs, std::ostream& err) {
   SearchKind kind = kindOf(longs);
   const std::string& what = kind == SearchKind::User ? longs.name : longs.find;
   if (searchFieldText(what).empty()) {
-    return refuse(err, kind == SearchKind::User ? "--print=user needs --name=NAME"
-                                                : "--print=text needs --find=TEXT");
-  }
-  return checkDateWords(longs, err);
-}
-
-int checkDateWords(const LongOptions& longs, std::ostream& err) {
-  for (const std::string* date : {&longs.from, &longs.to}) {
-    if (!date->empty() && !isDateWord(*date)) {
-      return refuse(err, "not a date mm/dd/yy: " + terminalSafe(*date));
-    }
+    return refuseWords(err, kind == SearchKind::User ? "--print=user needs --name=NAME"
+                                                     : "--print=text needs --find=TEXT");
   }
   return -1;
 }

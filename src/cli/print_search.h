@@ -1,7 +1,7 @@
 // The print mode's searches: --print=user --name=NAME and --print=text --find=TEXT over
-// --from=mm/dd/yy to --to=mm/dd/yy, in the open log (by default from its first to its last
-// date) or, with VIRTUAL, in every node log (by default each whole). The list is the one
-// the viewer would show after the search, in its order, under its heading.
+// --from= to --to= (mm/dd/yy by then, print_dates.h), in the open log (by default from its
+// first to its last date) or, with VIRTUAL, in every node log (by default each whole). The
+// list is the one the viewer would show after the search, in its order, under its heading.
 #pragma once
 
 #include <ostream>
@@ -15,13 +15,9 @@ namespace koralog {
 // True when the --print word names a search.
 bool isSearchPrint(const LongOptions& longs);
 
-// Refuses a search that lacks its name or text, or has a date that is none. Returns -1
-// when the search can go ahead, else the exit code after writing the message to err.
+// Refuses a search that lacks its name or text. Returns -1 when the search can go ahead,
+// else the exit code after writing the message to err.
 int checkSearchRequest(const LongOptions& longs, std::ostream& err);
-
-// Refuses a --from= or --to= that is no date mm/dd/yy (any separators); -1 when both are
-// dates or absent, else the exit code after writing the message to err.
-int checkDateWords(const LongOptions& longs, std::ostream& err);
 
 // Runs the search on the open log (core.log.logFile, opened as start-up opens it) and
 // writes the heading and the lines to out; "String not found" goes to err when nothing is

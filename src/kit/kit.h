@@ -158,8 +158,9 @@ class Kit {
   [[nodiscard]] bool windowPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   [[nodiscard]] bool printCentred(int row, Attr attr, std::string_view text);
   [[nodiscard]] bool putsCentred(std::string_view text);
-  // A one-line message in a window by the cursor until a key; nothing shows when no window
-  // fits there.
+  // A message in a window by the cursor until a key, wrapped at blanks over as many lines
+  // as it needs (a word wider than the screen is broken), never cut; nothing shows when no
+  // window fits there.
   void errorPopup(std::string_view text);
 
   // --- keys ------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_state.h"
@@ -126,20 +128,46 @@ bool Kit::putsCentred(std::string_view text) {
   return printCentred(w->curRow, w->textAttr, text);
 }
 
+namespace {
+
+// text cut into lines of at most width characters, each broken after its last blank that
+// fits (the blank dropped), or at width when a word is wider.
+std::vector<std::string_view> wrapLines(std::string_view text, std::size_t width) {
+  std::vector<std::string_view> lines;
+  while (text.size() > width) {
+    std::size_t blank = text.rfind(' ', width);
+    std::size_t cut = blank == std::string_view::npos || blank == 0 ? width : blank;
+    lines.push_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ' && cut == blank) text.remove_prefix(1);
+  }
+  lines.push_back(text);
+  return lines;
+}
+
+}  // namespace
+
 void Kit::errorPopup(std::string_view text) {
   constexpr std::string_view kTitle = "[ Error ]";
-  constexpr int kMaxText = kScreenCols - 4;
-  text = text.substr(0, std::min<std::size_t>(text.size(), kMaxText));
-  int width = std::max(static_cast<int>(text.size()), static_cast<int>(kTitle.size())) + 4;
+  constexpr std::size_t kMaxText = kScreenCols - 4;
+  // Two border rows and the lines; a message longer than the screen shows its start.
+  std::vector<std::string_view> lines = wrapLines(text, kMaxText);
+  lines.resize(std::min<std::size_t>(lines.size(), kScreenRows - 2));
+  std::size_t longest = kTitle.size();
+  for (std::string_view line : lines) longest = std::max(longest, line.size());
+  int width = static_cast<int>(longest) + 4;
+  int height = static_cast<int>(lines.size()) + 2;
   CursorState c = state_->cursor;
-  int top = c.row + 1 + 2 < kScreenRows ? c.row + 1 : std::max(0, c.row - 3);
+  int top = c.row + height < kScreenRows ? c.row + 1 : std::max(0, c.row - height);
   int left = std::min(c.col, kScreenCols - width);
-  if (!openWindow(top, left, top + 2, left + width - 1, Border::Double, Attr{0x4F}, Attr{0x4E}))
+  if (!openWindow(top, left, top + height - 1, left + width - 1, Border::Double, Attr{0x4F},
+                  Attr{0x4E}))
     return;
   // The width holds the title, so the title always fits.
   if (windowTitle(kTitleCentre, Attr{0x4F}, kTitle)) {
-    // The message is shown as it is: no escapes, no wrapping.
-    putText(*state_->active(), 1, 2, Attr{0x4E}, text);
+    // The message is shown as it is: no escapes.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      putText(*state_->active(), 1 + static_cast<int>(i), 2, Attr{0x4E}, lines[i]);
     state_->dirty = true;
     terminal_.bell();
     waitKey();

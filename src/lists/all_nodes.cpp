@@ -121,12 +121,14 @@ std::size_t readAllNodes(LogCore& core, ListKind kind, AllNodesProgress* progres
   DayOffsets saved{log.dayStartOffset, log.dayEndOffset};
   zeroTotalsOfList(core, kind);
   core.table.cutShort = false;
+  core.table.hiddenLocalCalls = 0;
   std::vector<TimeKey> criticalKeys;
   std::size_t n = 0;
   std::size_t nodeCount = std::min(nodes.nodeLogCount, nodes.nodeLogs.size());
   for (std::size_t i = 0; i < nodeCount && !core.table.cutShort; ++i) {
     if (progress != nullptr) progress->readingNode(i + 1);
     if (!positionOnNode(core, i)) continue;
+    if (progress != nullptr) progress->dayFound(i + 1);
     log.currentNode = i;
     FileOffset dayStart = core.parse.lineOffset;
     std::size_t from = n;

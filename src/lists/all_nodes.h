@@ -20,6 +20,8 @@ class AllNodesProgress {
   virtual void readingNode(std::size_t nodeNumber) = 0;
   // Every node has been read; the table is about to be merged by time.
   virtual void sorting() = 0;
+  // The node log with this number holds calls on the day (its part may still be empty).
+  virtual void dayFound(std::size_t /*nodeNumber*/) {}
 };
 
 // Builds the list of kind (Day, Critical, NewUsers, Downloads or Uploads; a search kind builds

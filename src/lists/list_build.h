@@ -30,4 +30,12 @@ std::size_t buildSpecialList(LogCore& core, ListKind kind);
 // The status-line text of a special list: found (n > 0) or not.
 const char* specialListStatus(ListKind kind, bool found);
 
+// What an empty day list says when the day has calls but all are local ones, hidden.
+inline constexpr const char* kOnlyHiddenLocalCallsText =
+    "No calls to show: local calls are hidden (ALT-L shows them)";
+// True when the day list in the table is empty only because its local calls are hidden.
+inline bool onlyHiddenLocalCalls(const CallTable& table) {
+  return table.count == 0 && table.hiddenLocalCalls > 0;
+}
+
 }  // namespace koralog

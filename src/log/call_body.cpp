@@ -214,7 +214,7 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
 
 void parseCallHeader(ParseState& parse, bool showLocalCalls) {
   parse.callSaysLocal = headerSaysLocal(parse);
-  parse.callIsLocal = parse.callSaysLocal && !showLocalCalls;
+  parse.callIsHiddenLocal = parse.callSaysLocal && !showLocalCalls;
   extractCallSpeed(parse, parse.callSaysLocal);
   extractCallTime(parse);
   extractCallName(parse);

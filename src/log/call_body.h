@@ -36,7 +36,8 @@ struct BodyPhrase {
   bool blankBefore;  // counts only after a blank
 };
 
-// Every phrase, grouped by first letter; each is at least two bytes long.
+// Every phrase, grouped by first letter; each is at least four bytes long, as the
+// matcher's four-byte first test needs.
 inline constexpr BodyPhrase kBodyPhrases[] = {
     {"Completed", kCompleted, false},
     {"CHAT", kChat, false},

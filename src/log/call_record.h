@@ -57,10 +57,10 @@ struct ParseState {
   std::int16_t callPages = 0;
   std::int16_t callQuestionnaires = 0;
   char callFlags[6] = {};
-  bool callIsLocal = false;      // a local call while local calls are hidden
-  bool callSaysLocal = false;    // the header says "Local", whether local calls show or not
-  bool callIsNewUser = false;    // "NEW USER" in the header or a registration saved
-  bool callLostCarrier = false;  // a "Carrier Lost" or "Link Lost" line
+  bool callIsHiddenLocal = false;  // a local call while local calls are hidden
+  bool callSaysLocal = false;      // the header says "Local", whether local calls show or not
+  bool callIsNewUser = false;      // "NEW USER" in the header or a registration saved
+  bool callLostCarrier = false;    // a "Carrier Lost" or "Link Lost" line
   char newUserNote[31] = {};
   // Told every kLinesPerProgress lines readLogLine reads: every line the core reads passes
   // through here, so positioning, loads and scans all report. May be null.
@@ -79,7 +79,7 @@ bool isCallHeader(const ParseState& parse);
 // True when the header in lineBuffer says "Local": a call at the board itself.
 bool headerSaysLocal(const ParseState& parse);
 // True when the header in lineBuffer is of a local call and local calls are hidden: the
-// value of callIsLocal for that call.
+// value of callIsHiddenLocal for that call.
 bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls);
 // True when lineBuffer ends the call: a log-off line, a row of asterisks or the file's end.
 bool isCallEnd(const ParseState& parse, const LogReader& log);

@@ -152,7 +152,7 @@ bool reserveSlots(CallTable& table, std::size_t slotBudget) {
 }
 
 void addCallToTotals(const ParseState& parse, DayTotals& totals) {
-  if (parse.callIsLocal) return;
+  if (parse.callIsHiddenLocal) return;
   totals.downloads += parse.callDownloads;
   totals.uploads += parse.callUploads;
   totals.pages += parse.callPages;
@@ -166,7 +166,10 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals)
   CallTable& table = core.table;
   LogState& log = core.log;
   if (startIndex == 0) {
-    if (totals == TotalsAtStart::Zero) core.totals = DayTotals{};
+    if (totals == TotalsAtStart::Zero) {
+      core.totals = DayTotals{};
+      table.hiddenLocalCalls = 0;
+    }
     table.cutShort = false;
   }
   table.count = startIndex;
@@ -186,11 +189,13 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals)
       dateChanged = true;
       break;
     }
-    if (log.showLocalCalls || !core.parse.callIsLocal) {
+    if (!core.parse.callIsHiddenLocal) {
       addCallToTotals(core.parse, core.totals);
       formatDayLine(record, core.parse, log.currentNode);
       if (core.dayLoadObserver != nullptr) core.dayLoadObserver->callLoaded(record, core.parse);
       ++i;
+    } else {
+      ++table.hiddenLocalCalls;
     }
     if (i + 10 > table.lastSlot) {
       noteSlotsOut(core);

@@ -23,7 +23,8 @@ enum class TotalsAtStart { Zero, Keep };
 // Fills the slots from startIndex with the calls of targetDate, from the header in lineBuffer.
 // Returns the number of slots filled, startIndex included. With no log open it fills
 // nothing. When the slots run out it tells core.notices and sets table.cutShort; a load from
-// slot 0 clears cutShort first, a load behind other records keeps it.
+// slot 0 clears cutShort first, a load behind other records keeps it. Each local call left
+// out while local calls are hidden adds to table.hiddenLocalCalls, zeroed with the totals.
 std::size_t loadDay(LogCore& core, std::size_t startIndex,
                     TotalsAtStart totals = TotalsAtStart::Zero);
 void addCallToTotals(const ParseState& parse, DayTotals& totals);

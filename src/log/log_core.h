@@ -49,6 +49,8 @@ struct CallTable {
   std::size_t count = 0;     // slots filled
   // True when the last load or list stopped at the table's limit with entries left out.
   bool cutShort = false;
+  // Calls of the loaded day left out because they are local and local calls are hidden.
+  std::size_t hiddenLocalCalls = 0;
 };
 
 struct LogCore {

@@ -14,6 +14,9 @@ inline constexpr int kExitLogNotFound = 1;
 inline constexpr int kExitFlagFileInvalid = 1;
 inline constexpr int kExitBadArguments = 1;
 inline constexpr int kExitNoMemory = 2;
+// The print mode was asked for a day, or a range of days, on which no log holds a call; it
+// wrote nothing but the reason on standard error.
+inline constexpr int kExitNoCalls = 3;
 // The print mode wrote a list that the call slots cut short: its lines are all there were
 // room for, not the whole list.
 inline constexpr int kExitListCut = 4;

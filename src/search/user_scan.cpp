@@ -83,7 +83,7 @@ class UserScan : public ScanRun {
     readLogLine(parse, file);
     record->logOffset = header;
     record->node = log.currentNode;
-    parse.callIsLocal = isHiddenLocalCall(parse, log.showLocalCalls);
+    parse.callIsHiddenLocal = isHiddenLocalCall(parse, log.showLocalCalls);
     extractCallDate(parse);
     extractCallSpeed(parse);
     extractCallTime(parse);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "lists/list_build.h"
+#include "version.h"
 #include "viewer/key_tables.h"
 #include "viewer/palette.h"
 #include "viewer/popup.h"
@@ -24,8 +26,9 @@ constexpr WindowLook kListFrameLook{
 void drawTitleBar(Program& p) {
   kit::Kit& k = p.kit;
   p.viewer.titleWindow.reset();
-  if (openDrawn(k, kTitleLook, [&k] {
-        return k.windowTitle(kit::kTitleCentre, palette::kBanner, " Koralog 2.22 ");
+  const std::string title = std::string(" Koralog ") + kVersion + " ";
+  if (openDrawn(k, kTitleLook, [&k, &title] {
+        return k.windowTitle(kit::kTitleCentre, palette::kBanner, title);
       })) {
     p.viewer.titleWindow = k.activeWindow();
   }
@@ -51,6 +54,16 @@ namespace {
 // A log cut to no calls leaves no date to name a weekday of.
 const char* shownWeekday(const char* date) { return date[0] != '\0' ? weekdayName(date) : "   "; }
 
+// The status message, or for a day list left empty because local calls are hidden, why it
+// is empty (unless the message tells of something else).
+std::string shownStatus(const Program& p) {
+  const std::string& status = p.viewer.statusMessage;
+  bool plain = status == kPressEnterText || status == kLocalCallsNotShownText;
+  if (plain && p.view.list == ListKind::Day && onlyHiddenLocalCalls(p.core.table))
+    return kOnlyHiddenLocalCallsText;
+  return status;
+}
+
 // The range, the date shown and the status message. The dates come from the log, so they are
 // written literally: through the formatted output an ESC 'A' in them would be taken as a
 // colour change.
@@ -72,7 +85,7 @@ bool writeStatusLines(Program& p) {
                                         kit::value(palette::kFrameHighlight), "N/A");
   }
   return written && k.windowPuts("\n") &&
-         k.printCentred(1, palette::kStatusMessage, p.viewer.statusMessage);
+         k.printCentred(1, palette::kStatusMessage, shownStatus(p));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void nextDay(Program& p) {
 void toggleLocalCalls(Program& p) {
   LogState& log = p.core.log;
   if (log.showLocalCalls) {
-    p.viewer.statusMessage = "Local calls NOT shown";
+    p.viewer.statusMessage = kLocalCallsNotShownText;
     log.showLocalCalls = false;
   } else {
     log.showLocalCalls = true;

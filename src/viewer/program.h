@@ -87,6 +87,7 @@ struct Program {
 };
 
 inline constexpr const char* kPressEnterText = "Press enter to view detail of highlighted call";
+inline constexpr const char* kLocalCallsNotShownText = "Local calls NOT shown";
 inline constexpr const char* kFollowingText = "Following the log: new calls appear as they come";
 
 }  // namespace koralog

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "kit/kit.h"
 #include "lists/list_build.h"
@@ -85,37 +86,55 @@ constexpr WindowLook kNoActivityLook{
   shutDown(p);
 }
 
+constexpr const char* kDateNotFoundText = "Input date not found, going to last date";
+// The same, shorter, where the status line must hold the list's text too.
+constexpr const char* kDateNotFoundShortText = "Date not found, going to last date";
+constexpr std::size_t kStatusWidth = 78;  // the title window's inside
+
+// The status line after start-up's first list: the special list's text, which says what is
+// shown (or that it was empty and the day list is shown instead), after the note that the
+// date asked was not found when it was not.
+void setFirstStatus(Program& p, bool fellBack, const std::string& listText) {
+  if (!fellBack) {
+    if (!listText.empty()) p.viewer.statusMessage = listText;
+    return;
+  }
+  std::string status = kDateNotFoundText;
+  if (!listText.empty()) {
+    status += "; " + listText;
+    if (status.size() > kStatusWidth) status = kDateNotFoundShortText + ("; " + listText);
+  }
+  p.viewer.statusMessage = status;
+}
+
 // ERRORS and NEW: the special list of the day just loaded; when it is empty the day list
-// stays, with the list's own message.
-void showFirstSpecialList(Program& p, ListKind kind) {
+// stays. Returns the list's status text.
+const char* showFirstSpecialList(Program& p, ListKind kind) {
   const std::size_t dayCount = p.core.table.count;
   if (buildListOfDay(p.core, kind) > 0) {
     p.view.list = kind;
-    return;
+    return specialListStatus(kind, true);
   }
   p.core.table.count = dayCount;  // nothing was written over the day's slots
-  p.viewer.statusMessage = specialListStatus(kind, false);
+  return specialListStatus(kind, false);
 }
 
 void showFirstList(Program& p, const StartOptions& opts) {
-  switch (locateStartDay(p.core, opts.dateWord.c_str())) {
-    case StartDay::NoCalls:
-      showNoActivity(p);
-    case StartDay::FellBackToLastDate:
-      p.kit.beep(1000, 4);
-      p.viewer.statusMessage = "Input date not found, going to last date";
-      break;
-    case StartDay::Found:
-      break;
-  }
+  StartDay day = locateStartDay(p.core, opts.dateWord.c_str());
+  if (day == StartDay::NoCalls) showNoActivity(p);
+  const bool fellBack = day == StartDay::FellBackToLastDate;
+  if (fellBack) p.kit.beep(1000, 4);
+  const char* listText = "";
   if (opts.allNodes) {
     // Every node's list of the kind asked for, even when it is empty.
     p.view.list = opts.firstList;
-    readEveryNode(p, opts.firstList);
-    return;
+    std::size_t n = readEveryNode(p, opts.firstList);
+    listText = specialListStatus(opts.firstList, n > 0);
+  } else {
+    loadDay(p.core, 0);
+    if (opts.firstList != ListKind::Day) listText = showFirstSpecialList(p, opts.firstList);
   }
-  loadDay(p.core, 0);
-  if (opts.firstList != ListKind::Day) showFirstSpecialList(p, opts.firstList);
+  setFirstStatus(p, fellBack, listText);
 }
 
 [[noreturn]] void startViewer(Program& p, const StartOptions& opts, std::ostream& out) {

@@ -32,9 +32,7 @@ void ViewerNotices::outOfSlots() {
 }
 
 void ViewerNotices::nodeLogIgnored(const std::string& path, int openError) {
-  std::string text = nodeLogIgnoredText(path, openError);
-  if (text.size() > 79) text.resize(79);
-  kit_.errorPopup(text);
+  kit_.errorPopup(nodeLogIgnoredText(path, openError));
 }
 
 void ViewerNotices::tooManyNodeLogs(std::size_t kept) {

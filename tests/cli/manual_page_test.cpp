@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "temp_dir.h"
+#include "version.h"
 
 namespace koralog {
 namespace {
@@ -155,8 +156,15 @@ TEST(InstallTest, ProgramAndManualPageGoUnderThePrefix) {
   ASSERT_EQ(run.code, 0) << run.out;
   const std::string program = prefix.file("bin/koralog");
   EXPECT_EQ(access(program.c_str(), X_OK), 0) << program;
-  EXPECT_EQ(runCommand("'" + program + "' --version").out, "koralog " KORALOG_VERSION "\n");
-  EXPECT_EQ(readFile(prefix.file("share/man/man1/koralog.1")), readFile(kManualPage));
+  EXPECT_EQ(runCommand("'" + program + "' --version").out,
+            std::string("koralog ") + kVersion + "\n");
+  // The page as the build made it: the source with the version put in.
+  std::string page = readFile(kManualPage);
+  const std::string placeholder = "@PROJECT_VERSION@";
+  ASSERT_NE(page.find(".TH KORALOG 1 \"\" \"koralog " + placeholder + "\""), std::string::npos);
+  page.replace(page.find(placeholder), placeholder.size(), kVersion);
+  EXPECT_EQ(page.find('@'), std::string::npos) << "one placeholder, the version";
+  EXPECT_EQ(readFile(prefix.file("share/man/man1/koralog.1")), page);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "log/start_failures.h"
 #include "viewer/temp_bbs.h"
 
 namespace koralog {
@@ -111,9 +112,9 @@ TEST(PrintExportTest, RangesOfDays) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << "10-02, 10-04 and 10-05";
   ASSERT_EQ(bbs.runBinary("--print=day --to=10/01/91 --format=json", out, err), 0);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 10);
-  EXPECT_EQ(bbs.runBinary("--print=day --from=01/01/92", out, err), 0);
+  EXPECT_EQ(bbs.runBinary("--print=day --from=01/01/92", out, err), kExitNoCalls);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(err, "No Activity found for current log\n");
+  EXPECT_EQ(err, "No calls from 01/01/92 to 10/05/91\n");
   ASSERT_EQ(bbs.runBinary("--print=hours --format=csv", out, err), 0);
   EXPECT_EQ(out.rfind("hour,count\r\n0,", 0), 0u);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 25);
@@ -125,7 +126,7 @@ TEST(PrintExportTest, Refusals) {
   const char* cases[][2] = {
       {"--print=day --format=xml", "unknown format --format=xml"},
       {"--print=hours --from=10/01/91", "--print=hours takes one date"},
-      {"--print=day --from=10/1/91", "not a date mm/dd/yy: 10/1/91"},
+      {"--print=day --from=10/1/9", "not a date: --from=10/1/9"},
       {"--format=csv", "go with --print="},
   };
   for (const auto& c : cases) {

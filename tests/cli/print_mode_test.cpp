@@ -1,5 +1,5 @@
 // The print mode on small BBS directories: the day list and totals, the special lists, the
-// option words, the fall-back date, the exit codes, safe output of hostile names, the real
+// option words, the exit codes, safe output of hostile names, the real
 // binary, and the special lists of generated logs against a plain reference.
 #include "cli/print_mode.h"
 
@@ -13,9 +13,11 @@
 
 #include "cli/list_reference.h"
 #include "cli/print_run.h"
+#include "cli/terminal_safe.h"
 #include "hang_guard.h"
 #include "lists/list_build.h"
 #include "lists/list_kind.h"
+#include "version.h"
 #include "viewer/temp_bbs.h"
 
 namespace koralog {
@@ -108,14 +110,11 @@ TEST_F(PrintModeTest, CallsPerHour) {
   EXPECT_EQ(print(bbs, {"--print=hours", "10/01/91", "NOL"}).out, hours({{8, 1}}));
 }
 
-TEST_F(PrintModeTest, MissingDateFallsBackToTheLastDay) {
-  for (const char* date : {"09/30/91", "10/05/91", "NO", "10/01/91X"}) {
-    PrintRun run = print(bbs, {"--print=totals", date});
-    EXPECT_EQ(run.code, 0) << date;
-    EXPECT_EQ(run.err, "Input date not found, going to last date\n") << date;
-    EXPECT_NE(run.out.find("Total Carrier Drops: 1\n"), std::string::npos) << date;
-  }
-  EXPECT_EQ(print(bbs, {"--print=totals"}).err, "") << "no date means the last date";
+TEST_F(PrintModeTest, NoDateMeansTheLastDay) {
+  PrintRun run = print(bbs, {"--print=totals"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Total Carrier Drops: 1\n"), std::string::npos);
 }
 
 TEST_F(PrintModeTest, ControlBytesOfANameComeOutAsGlyphs) {
@@ -153,6 +152,8 @@ TEST_F(PrintModeTest, EmptyListsPrintTheHeadingAlone) {
   PrintRun hidden = print(bbs, {"--print=day", "NOL"});
   EXPECT_EQ(hidden.code, 0);
   EXPECT_EQ(hidden.out, kHeading);
+  EXPECT_EQ(hidden.err, "No calls to show: local calls are hidden (ALT-L shows them)\n");
+  EXPECT_EQ(print(bbs, {"--print=day"}).err, "") << "the local call is shown";
   bbs.writeDos("CALLER", "=== Log started ===\n");
   PrintRun noCalls = print(bbs, {"--print=day"});
   EXPECT_EQ(noCalls.code, 0);
@@ -297,8 +298,9 @@ TEST(PrintModeGeneratedTest, EveryCallOfTheDayIsListed) {
     EXPECT_EQ(err.str(), "") << date;
   }
   std::ostringstream out, err;
-  runPrintMode({bbs.program(), "--print=day", "10/03/91"}, out, err);
-  EXPECT_EQ(err.str(), "Input date not found, going to last date\n") << "a day without calls";
+  EXPECT_EQ(runPrintMode({bbs.program(), "--print=day", "10/03/91"}, out, err), kExitNoCalls);
+  EXPECT_EQ(err.str(), "No calls on 10/03/91\n") << "a day without calls";
+  EXPECT_EQ(out.str(), "");
 }
 
 // As many slots as memory gives: 432 start with lastSlot 151, so a day of 200 calls (and its
@@ -340,7 +342,7 @@ TEST(PrintModeBinaryTest, RealBinary) {
   EXPECT_EQ(bbs.runBinary("--frobnicate", out, err), 1);
   EXPECT_NE(err.find("--help"), std::string::npos);
   EXPECT_EQ(bbs.runBinary("--version", out, err), 0);
-  EXPECT_EQ(out, "koralog " KORALOG_VERSION "\n");
+  EXPECT_EQ(out, std::string("koralog ") + kVersion + "\n");
   for (const char* help : {"--help", "?", "/?"}) {
     EXPECT_EQ(bbs.runBinary(help, out, err), 0) << help;
     EXPECT_EQ(out.rfind(" Format: KORALOG mm/dd/yy params\n", 0), 0u) << help;

@@ -8,6 +8,7 @@
 
 #include "cli/print_mode.h"
 #include "cli/print_run.h"
+#include "cli/terminal_safe.h"
 #include "lists/list_kind.h"
 #include "search/search_reference.h"
 #include "viewer/temp_bbs.h"
@@ -87,7 +88,7 @@ TEST_F(PrintSearchTest, RangesAcrossTheCentury) {
 TEST_F(PrintSearchTest, NothingFound) {
   const std::vector<std::string> cases[] = {
       {"--print=text", "--find=LOGOFF", "--from=01/02/00"},
-      {"--print=text", "--find=game.zip", "--from=01/01/00", "--to=12/31/99"},
+      {"--print=text", "--find=game.zip", "--from=01/02/00", "--to=12/31/00"},
       {"--print=user", "--name=JOHN DOE THE ELDER OF SPRINGFIELD"},
       {"--print=user", "--name=MARY"},
   };
@@ -100,10 +101,12 @@ TEST_F(PrintSearchTest, NothingFound) {
 }
 
 TEST_F(PrintSearchTest, Refusals) {
-  const std::vector<std::string> cases[] = {{"--print=user"},
-                                            {"--print=text", "--find=   "},
-                                            {"--print=text", "--find=x", "--from=1/1/00"},
-                                            {"--print=user", "--name=x", "--to=12/31/9x"}};
+  const std::vector<std::string> cases[] = {
+      {"--print=user"},
+      {"--print=text", "--find=   "},
+      {"--print=text", "--find=x", "--from=1/1/0"},
+      {"--print=text", "--find=x", "--from=1/2/00", "--to=1/1/00"},
+      {"--print=user", "--name=x", "--to=12/31/9x"}};
   for (const auto& words : cases) {
     PrintRun run = print(bbs, words);
     EXPECT_EQ(run.code, 1) << words.back();

@@ -2,7 +2,10 @@
 // centred text, clearing and the error pop-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "kit_test_util.h"
 
@@ -199,6 +202,43 @@ TEST(ErrorPopupTest, ShownBelowOrAboveTheCursorWithBellAndClosedByAKey) {
     EXPECT_EQ(k.term.remaining(), 0u);
     EXPECT_EQ(k.kit.screen(), before);
     EXPECT_EQ(k.kit.getCursor().row, c.cursorRow);
+  }
+}
+
+// A message wider than the screen wraps at its blanks over more lines, a word wider than a
+// line is broken, and nothing is cut; near the bottom the taller window goes above.
+TEST(ErrorPopupTest, LongMessagesWrapOverLines) {
+  const std::string path = "/HOME/BBS/" + std::string(70, 'N') + "/NODE2.LOG";  // 90 wide
+  const std::string tail = ": not a regular file...ignored in KORALOG.CFG";
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+    int cursorRow;
+    int top;
+  };
+  const std::string words = std::string(70, 'a') + " " + std::string(10, 'b') + " c";
+  const Case cases[] = {
+      {path + tail, {path.substr(0, 76), path.substr(76) + tail}, 2, 3},
+      {path + tail, {path.substr(0, 76), path.substr(76) + tail}, 22, 18},
+      {words, {std::string(70, 'a'), std::string(10, 'b') + " c"}, 5, 6},
+  };
+  for (const Case& c : cases) {
+    ScriptedKit k;
+    k.term.mark("popup").key(charKey('x'));
+    k.kit.setCursor(c.cursorRow, 0);
+    k.kit.errorPopup(c.text);
+    const Screen& shown = k.term.at("popup");
+    std::size_t width = 0;
+    for (const std::string& line : c.lines) width = std::max(width, line.size());
+    EXPECT_NE(shown.rowText(c.top).find("[ Error ]"), std::string::npos) << c.text;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const std::string& line = c.lines[i];
+      EXPECT_EQ(shown.rowText(c.top + 1 + static_cast<int>(i)).substr(0, 3 + 1 + width + 1 + 3),
+                "║ " + line + std::string(width - line.size(), ' ') + " ║")
+          << c.text;
+    }
+    EXPECT_EQ(shown.rowText(c.top + 1 + static_cast<int>(c.lines.size())).rfind("╚", 0), 0u);
+    EXPECT_EQ(k.term.bells(), 1);
   }
 }
 

@@ -40,10 +40,10 @@ std::ostream& operator<<(std::ostream& out, const ParsedCall& c) {
 }
 
 ParsedCall snapshot(const ParseState& p, FileOffset offset) {
-  return ParsedCall{offset,         p.callDate,           p.callTime,    p.callSpeed,
-                    p.callName,     p.callSecurity,       p.callFlags,   p.newUserNote,
-                    p.callMinutes,  p.callDownloads,      p.callUploads, p.callMessages,
-                    p.callPages,    p.callQuestionnaires, p.callIsLocal, p.callSaysLocal,
+  return ParsedCall{offset,         p.callDate,           p.callTime,          p.callSpeed,
+                    p.callName,     p.callSecurity,       p.callFlags,         p.newUserNote,
+                    p.callMinutes,  p.callDownloads,      p.callUploads,       p.callMessages,
+                    p.callPages,    p.callQuestionnaires, p.callIsHiddenLocal, p.callSaysLocal,
                     p.callIsNewUser};
 }
 

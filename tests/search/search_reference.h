@@ -106,7 +106,7 @@ inline RefResult refUserScan(LogCore& core, const std::string& name, const char*
     if (!refHeader(core, end, out)) break;
     if (name != p.callName) continue;
     FileOffset header = p.lineOffset;
-    p.callIsLocal = isHiddenLocalCall(p, core.log.showLocalCalls);
+    p.callIsHiddenLocal = isHiddenLocalCall(p, core.log.showLocalCalls);
     extractCallSpeed(p);
     parseCallBody(p, *core.log.logFile, core.totals, core.flags);
     addCallToTotals(p, core.totals);

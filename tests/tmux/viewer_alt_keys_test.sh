@@ -5,6 +5,8 @@
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
+# The title shows the version that --version gives.
+TITLE="Koralog $("$BUILD_DIR/koralog" --version | cut -d" " -f2)"
 tmux_lib_init
 WORK=$(mktemp -d)
 trap 'tmux_kill; rm -rf "$WORK"' EXIT
@@ -17,7 +19,7 @@ cp "$SOURCE_DIR/examples/demo/KORALOG.CFG" "$SOURCE_DIR/examples/demo/KORALOG.FL
 
 tmux_start_shell 80 25
 tmux_line "cd $WORK/bbs && KORALOG_DIR=$WORK/etc $BUILD_DIR/koralog; echo \"[exit \$?]\""
-tmux_wait_for "Koralog 2.22" || tmux_fail "the viewer did not start with KORALOG_DIR"
+tmux_wait_for "$TITLE" || tmux_fail "the viewer did not start with KORALOG_DIR"
 tmux_wait_for "Press enter to view detail of highlighted call" || tmux_fail "no status line"
 
 # Each window slides into place before it waits for its key, and the wait discards keys

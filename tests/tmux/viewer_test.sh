@@ -4,6 +4,8 @@
 BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
+# The title shows the version that --version gives.
+TITLE="Koralog $("$BUILD_DIR/koralog" --version | cut -d" " -f2)"
 tmux_lib_init
 WORK=$(mktemp -d)
 trap 'tmux_kill; rm -rf "$WORK"' EXIT
@@ -21,7 +23,7 @@ date_shown() {
 tmux_start_shell 80 25
 tmux_line "cd $WORK && echo printed-before"
 tmux_line './koralog; echo "[exit $?]"'
-tmux_wait_for "Koralog 2.22" || tmux_fail "the viewer did not start"
+tmux_wait_for "$TITLE" || tmux_fail "the viewer did not start"
 tmux_wait_for "Press enter to view detail of highlighted call" || tmux_fail "no status line"
 tmux_wait_for "F2=Change Log F4=View Totals" || tmux_fail "no key legend"
 last=$(date_shown)
@@ -45,7 +47,7 @@ status=$(tmux_wait_exit) || tmux_fail "F10 did not end the viewer"
 [[ $status == 0 ]] || tmux_fail "exit status $status, expected 0"
 screen=$(tmux_capture)
 grep -qF "printed-before" <<<"$screen" || tmux_fail "the shell's screen is not back"
-! grep -qF "Koralog 2.22" <<<"$screen" || tmux_fail "the viewer's screen is left behind"
+! grep -qF "$TITLE" <<<"$screen" || tmux_fail "the viewer's screen is left behind"
 flags=$(tmux_format '#{alternate_on} #{cursor_flag}')
 [[ $flags == "0 1" ]] || tmux_fail "terminal modes left on (alternate cursor: $flags)"
 echo "PASS"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "version.h"
 #include "viewer/program.h"
 #include "viewer/viewer_harness.h"
 
@@ -77,7 +78,8 @@ TEST(ViewerLiveLogTest, CutLogIsShownAtItsLastDayByTheNextCommand) {
     RunResult r = runIn(bbs.dir, {}, t);
     const kit::Screen& s = t.at("cut");
     SCOPED_TRACE(kit::value(key));
-    EXPECT_TRUE(shows(s, 0, "Koralog 2.22")) << "no window over the frame: " << row(s, 0);
+    EXPECT_TRUE(shows(s, 0, std::string("Koralog ") + kVersion))
+        << "no window over the frame: " << row(s, 0);
     EXPECT_TRUE(shows(s, 1, "Range: 10-01-91 to 10-02-91")) << row(s, 1);
     EXPECT_TRUE(shows(s, 1, "Wed 10-02-91")) << row(s, 1);
     EXPECT_TRUE(shows(s, 2, kTruncated)) << row(s, 2);

@@ -31,7 +31,7 @@ std::string attrRuns(std::initializer_list<std::pair<int, int>> runs) {
 }
 
 const char* const kStartScreen =
-    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+    R"(╔═══════════════════════════════ Koralog 0.1.0 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
@@ -79,7 +79,7 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
 }
 
 const char* const kHelpScreen =
-    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+    R"(╔═══════════════════════════════ Koralog 0.1.0 ════════════════════════════════╗
 ║ Range: 1╔═════════════════════════[ Help ]══════════════════════════╗0-05-91 ║
 ║         ║ F1 - Display this screen                                  ║        ║
 ╚═════════║ F2 - Change activity log                                  ║════════╝
@@ -148,7 +148,7 @@ TEST(ViewerScreenTest, AltDigitsActAsTheFunctionKeys) {
 }
 
 const char* const kTotalsScreen =
-    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
+    R"(╔═══════════════════════════════ Koralog 0.1.0 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Tue 10/01/91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝

@@ -129,6 +129,11 @@ TEST(ViewerSpecialListsTest, ErrorsAndNewStartWithTheirLists) {
     EXPECT_NE(heading.find(word[0] == 'E' ? "Critical Action/Errors" : "Second Line of log"),
               std::string::npos)
         << heading;
+    // The status says what the list is, as F3 and F5 do.
+    EXPECT_NE(row(t.at("start"), 2)
+                  .find(word[0] == 'E' ? "Critical calls displayed" : "New users displayed"),
+              std::string::npos)
+        << row(t.at("start"), 2);
     EXPECT_NE(row(t.at("day"), 4).find("Timeon"), std::string::npos) << "Esc: the day list";
   }
   // A day without any: the day list with the list's message.

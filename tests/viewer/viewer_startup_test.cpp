@@ -32,6 +32,15 @@ TEST(ViewerStartupTest, DayShownForTheWordsGiven) {
       {{"10/02/9100"}, "Sat 10-05-91", fellBack, 1},  // longer than a date
       {{"10/02/91", "errors"}, "Wed 10/02/91", "No ERRORS or suspicious activity found", 0},
       {{"new"}, "Sat 10-05-91", "No new users found", 0},
+      // The date fell back and the list is empty: both are told.
+      {{"10/03/91", "new"},
+       "Sat 10-05-91",
+       "Input date not found, going to last date; No new users found",
+       1},
+      {{"10/03/91", "err"},
+       "Sat 10-05-91",
+       "Date not found, going to last date; No ERRORS or suspicious activity found",
+       1},
       {{"virt"}, "Sat 10-05-91", found, 0},
   };
   for (const Case& c : cases) {
@@ -48,6 +57,21 @@ TEST(ViewerStartupTest, DayShownForTheWordsGiven) {
     EXPECT_EQ(t.bells(), c.bells) << words;
     EXPECT_EQ(r.code, 0) << words;
   }
+}
+
+// A day whose calls are all local, hidden: the empty list says why, until ALT-L shows them.
+TEST(ViewerStartupTest, OnlyLocalCallsHiddenSaysWhy) {
+  BbsDir dir;
+  dir.write("CALLER", fixtureLog());
+  kit::ScriptTerminal t;
+  t.mark("start").key(kit::keys::AltL).mark("shown").key(kit::keys::AltL).mark("hidden");
+  t.key(Esc);
+  runIn(dir, {"10/04/91", "NOL"}, t);
+  const char* why = "No calls to show: local calls are hidden (ALT-L shows them)";
+  EXPECT_NE(row(t.at("start"), 2).find(why), std::string::npos) << row(t.at("start"), 2);
+  EXPECT_NE(row(t.at("shown"), 2).find("Local calls are included"), std::string::npos);
+  EXPECT_NE(row(t.at("shown"), 5).find("Sysop"), std::string::npos) << row(t.at("shown"), 5);
+  EXPECT_NE(row(t.at("hidden"), 2).find(why), std::string::npos) << row(t.at("hidden"), 2);
 }
 
 TEST(ViewerStartupTest, NoLocalHidesLocalCallsAndTheirTotals) {
