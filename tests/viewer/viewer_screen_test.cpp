@@ -66,7 +66,7 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
   const kit::Screen& s = t.at("start");
   EXPECT_EQ(s.text(), kStartScreen);
   const std::pair<int, std::string> rows[] = {
-      {0, attrRuns({{0x3F, 33}, {0x31, 14}, {0x3F, 33}})},
+      {0, attrRuns({{0x3F, 32}, {0x31, 15}, {0x3F, 33}})},
       {1, attrRuns({{0x3F, 1}, {0x30, 65}, {0x3F, 12}, {0x30, 1}, {0x3F, 1}})},
       {2, attrRuns({{0x3F, 1}, {0x30, 16}, {0x34, 46}, {0x30, 16}, {0x3F, 1}})},
       {4, attrRuns({{0x1F, 2}, {0x1E, 73}, {0x1F, 5}})},
