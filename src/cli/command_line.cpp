@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "log/text_util.h"
+#include "platform/platform.h"
 #include "version.h"
 
 namespace koralog {
@@ -87,7 +88,9 @@ std::string programDirectoryOf(const std::string& programPath) {
 std::string startFilesDirectory(const std::string& programDirectory, const char* filesDirectory) {
   if (filesDirectory == nullptr || *filesDirectory == '\0') return programDirectory;
   std::string directory = filesDirectory;
-  if (directory.back() != '/') directory += '/';
+  if (!platform::isDirectorySeparator(directory.back())) {
+    directory += platform::kPathRules.directorySeparator;
+  }
   return directory;
 }
 

@@ -42,8 +42,8 @@ std::string programDirectoryOf(const std::string& programPath);
 // The environment variable that names the directory of KORALOG.CFG and KORALOG.FLG.
 inline constexpr const char* kFilesDirectoryVariable = "KORALOG_DIR";
 // The directory KORALOG.CFG and KORALOG.FLG are read from: filesDirectory (the value of
-// KORALOG_DIR) with a '/' added when it does not end in one, or programDirectory when
-// filesDirectory is null or empty, so an installed program need not hold them beside it.
+// KORALOG_DIR) with a '/' (Windows: '\\') added when it does not end in one, or programDirectory
+// when filesDirectory is null or empty, so an installed program need not hold them beside it.
 std::string startFilesDirectory(const std::string& programDirectory, const char* filesDirectory);
 
 // The long words, which never reach the option matchers.

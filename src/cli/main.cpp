@@ -1,6 +1,5 @@
 // The program's entry: the long words first (help, version and the print mode need no
-// terminal), then the viewer on the ncurses terminal.
-#include <cstdlib>
+// terminal), then the viewer on the system's terminal: ncurses, or the Windows console.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,30 +9,40 @@
 #include "cli/program_path.h"
 #include "cli/terminal_safe.h"
 #include "cli/viewer_command.h"
-#include "kit/curses/curses_terminal.h"
+#include "platform/platform.h"
 #include "viewer/program_exit.h"
+
+#if !defined(_WIN32)
+#include "kit/curses/curses_terminal.h"
+#endif
 
 namespace {
 
 // The terminal lives only inside this function, so it is given back before the exit code
 // reaches the shell, however the viewer ends.
 int runViewer(const koralog::WordList& words) {
+#if defined(_WIN32)
+  (void)words;
+  std::cerr << "koralog: this build has no console backend for the viewer; use --print=\n";
+  return koralog::kExitBadArguments;
+#else
   try {
     kit::CursesTerminal terminal;
     return koralog::runViewerCommand(words, terminal, std::cout);
   } catch (const koralog::ProgramExit& exit) {
     return exit.code;
   }
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace koralog;
-  WordList words(argv, argv + argc);
+  platform::ProgramStreams streams;
+  WordList words = platform::programArguments(argc, argv);
   if (words.empty()) words.emplace_back();
-  const char* pathVariable = std::getenv("PATH");
-  words[0] = commandPath(words[0], pathVariable != nullptr ? pathVariable : "");
+  words[0] = programPath(words[0]);
   LongOptions longs = takeLongOptions(words);
   if (!longs.error.empty()) {
     writeBadLongOption(std::cerr, terminalSafe(longs.error));

@@ -22,6 +22,7 @@
 #include "log/day_load.h"
 #include "log/day_locate.h"
 #include "log/log_core.h"
+#include "platform/platform.h"
 
 namespace koralog {
 namespace {
@@ -105,8 +106,9 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitBadArguments;
   }
   StartOptions options = parseStartOptions(longs.rest);
-  options.programDirectory =
-      startFilesDirectory(options.programDirectory, std::getenv(kFilesDirectoryVariable));
+  options.programDirectory = startFilesDirectory(
+      options.programDirectory,
+      platform::environmentVariable(kFilesDirectoryVariable).value_or("").c_str());
   if (options.usageWanted) {
     showUsage(out);
     return kExitOk;

@@ -3,14 +3,16 @@
 
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "viewer/startup.h"
 
 namespace koralog {
 
 int runViewerCommand(const WordList& words, kit::Terminal& terminal, std::ostream& out) {
   StartOptions opts = parseStartOptions(words);
-  opts.programDirectory =
-      startFilesDirectory(opts.programDirectory, std::getenv(kFilesDirectoryVariable));
+  opts.programDirectory = startFilesDirectory(
+      opts.programDirectory,
+      platform::environmentVariable(kFilesDirectoryVariable).value_or("").c_str());
   if (opts.usageWanted) {
     showUsage(out);
     return kExitOk;

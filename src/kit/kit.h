@@ -17,6 +17,14 @@
 #include "kit/terminal.h"
 #include "kit/types.h"
 
+// windowPrintf formats as C99 does (%zu included); mingw's C++ library gives it that
+// formatting, which its compiler checks as gnu_printf rather than the system's printf.
+#if defined(__MINGW32__)
+#define KIT_PRINTF_FORMAT gnu_printf
+#else
+#define KIT_PRINTF_FORMAT printf
+#endif
+
 namespace kit {
 
 // Thrown by the headless terminal's key read when its script has run out, so that a program
@@ -155,7 +163,8 @@ class Kit {
   // Writes every byte as the character cell it is, wrapping and scrolling like windowPuts
   // but taking no byte as a line end or a colour escape: for text read from a log.
   [[nodiscard]] bool windowPutsLiteral(std::string_view text);
-  [[nodiscard]] bool windowPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  [[nodiscard]] bool windowPrintf(const char* format, ...)
+      __attribute__((format(KIT_PRINTF_FORMAT, 2, 3)));
   [[nodiscard]] bool printCentred(int row, Attr attr, std::string_view text);
   [[nodiscard]] bool putsCentred(std::string_view text);
   // A message in a window by the cursor until a key, wrapped at blanks over as many lines

@@ -2,11 +2,7 @@
 // text-mode stream hands them out, with the true start of every line.
 #include "log/log_reader.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -31,28 +27,22 @@ constexpr std::size_t kSlack = kLineSearchSlack;
 
 std::unique_ptr<LogReader> LogReader::open(const std::string& path, int* error) {
   int reason = 0;
-  int fd = openRegularFile(path, reason);
+  platform::FileHandle file = openRegularFile(path, reason);
   if (error != nullptr) *error = reason;
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<LogReader>(new LogReader(fd));
+  if (file == platform::kNoFile) return nullptr;
+  return std::unique_ptr<LogReader>(new LogReader(file));
 }
 
-LogReader::LogReader(int fd) : fd_(fd), blockSize_(kFirstBlock) {}
+LogReader::LogReader(platform::FileHandle file) : file_(file), blockSize_(kFirstBlock) {}
 
-LogReader::~LogReader() { ::close(fd_); }
+LogReader::~LogReader() { platform::closeFile(file_); }
 
 FileOffset LogReader::tell() const { return bufferStart_ + static_cast<FileOffset>(next_); }
 
-FileOffset LogReader::size() const {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return 0;
-  return st.st_size;
-}
+FileOffset LogReader::size() const { return platform::fileSize(file_).value_or(0); }
 
 FileIdentity LogReader::identity() const {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return {};
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return platform::fileIdentity(file_).value_or(FileIdentity{});
 }
 
 bool LogReader::seek(FileOffset offset, int whence) {
@@ -78,8 +68,8 @@ bool LogReader::seek(FileOffset offset, int whence) {
 std::size_t LogReader::readAt(FileOffset offset, char* out, std::size_t n) {
   std::size_t total = 0;
   while (total < n) {
-    ssize_t got = ::pread(fd_, out + total, n - total, offset + static_cast<FileOffset>(total));
-    if (got < 0 && errno == EINTR) continue;
+    long long got =
+        platform::readAt(file_, out + total, n - total, offset + static_cast<FileOffset>(total));
     if (got <= 0) break;
     total += static_cast<std::size_t>(got);
   }
@@ -101,11 +91,7 @@ bool LogReader::atLineStart() {
   }
   if (next_ > 0) return buffer_[next_ - 1] == '\n';
   char before = 0;
-  ssize_t got;
-  do {
-    got = ::pread(fd_, &before, 1, tell() - 1);
-  } while (got < 0 && errno == EINTR);
-  return got == 1 && before == '\n';
+  return platform::readAt(file_, &before, 1, tell() - 1) == 1 && before == '\n';
 }
 
 // The buffer starts small and doubles, keeping every byte (a seek back into them reads
@@ -136,11 +122,8 @@ void LogReader::makeRoom() {
 bool LogReader::fill() {
   if (bufferEnd_ + blockSize_ > capacity_) makeRoom();
   std::size_t want = std::min(blockSize_, capacity_ - bufferEnd_);
-  ssize_t got;
-  do {
-    got = ::pread(fd_, buffer_.get() + bufferEnd_, want,
-                  bufferStart_ + static_cast<FileOffset>(bufferEnd_));
-  } while (got < 0 && errno == EINTR);
+  long long got = platform::readAt(file_, buffer_.get() + bufferEnd_, want,
+                                   bufferStart_ + static_cast<FileOffset>(bufferEnd_));
   if (got <= 0) return false;
   bufferEnd_ += static_cast<std::size_t>(got);
   bytesFetched_.fetch_add(static_cast<std::uint64_t>(got), std::memory_order_relaxed);

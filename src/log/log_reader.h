@@ -11,17 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace koralog {
 
 using FileOffset = std::int64_t;
 
 // Which file an open log is: a log written anew under its name (rotated) is another file,
 // whatever its size.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
+using platform::FileIdentity;
 
 class LogReader {
  public:
@@ -65,11 +63,11 @@ class LogReader {
   std::uint64_t bytesFetched() const { return bytesFetched_.load(std::memory_order_relaxed); }
 
  private:
-  explicit LogReader(int fd);
+  explicit LogReader(platform::FileHandle file);
   bool fill();
   void makeRoom();
 
-  int fd_;
+  platform::FileHandle file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   FileOffset bufferStart_ = 0;  // file offset of buffer_[0]
@@ -79,7 +77,7 @@ class LogReader {
   FileOffset lineStart_ = 0;
   bool freshAfterSeek_ = true;
   bool eof_ = false;
-  // readAt may be called from several threads at once (pread keeps no position).
+  // readAt may be called from several threads at once (positioned reads keep no position).
   std::atomic<std::uint64_t> bytesFetched_ = 0;
 };
 

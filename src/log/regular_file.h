@@ -6,14 +6,17 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace koralog {
 
 // The open's error when the path names something other than a regular file (never an errno).
-inline constexpr int kNotRegularFile = -1;
+using platform::kNotRegularFile;
 
-// Opens path read-only and keeps it only when it is a regular file. Returns the descriptor
-// (blocking, close-on-exec), or -1 with error set to errno or kNotRegularFile.
-int openRegularFile(const std::string& path, int& error);
+// Opens path read-only, shared with a writer, and keeps it only when it is a regular file.
+// Returns the handle (on POSIX a blocking, close-on-exec descriptor), or kNoFile with error
+// set to errno or kNotRegularFile.
+using platform::openRegularFile;
 
 // True when the error says nothing is there, which the program reports as "not found".
 bool isMissingFile(int error);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace koralog {
 
 namespace {
@@ -111,10 +113,11 @@ FileOffset lastHeaderIn(const char* span, FileOffset spanStart, std::size_t span
   constexpr auto kWidth = static_cast<FileOffset>(kPieceText);
   FileOffset spanEnd = spanStart + static_cast<FileOffset>(spanLength);
   for (FileOffset q = upTo; q > after;) {
-    const void* newline = memrchr(span, '\n', static_cast<std::size_t>(q - spanStart));
+    const char* newline =
+        platform::findLastByte(span, '\n', static_cast<std::size_t>(q - spanStart));
     FileOffset lineStart = 0;
     if (newline != nullptr) {
-      lineStart = spanStart + (static_cast<const char*>(newline) - span) + 1;
+      lineStart = spanStart + (newline - span) + 1;
     } else if (spanStart > 0) {
       return kUndecided;
     }
