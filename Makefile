@@ -16,16 +16,20 @@ PACKAGES_ci := clang-format
 # `make deps` (CI): every target's packages.
 PACKAGES := $(sort $(PACKAGES_build) $(PACKAGES_test) $(PACKAGES_fuzz) $(PACKAGES_bench) \
   $(PACKAGES_ci))
+# `make windows`: the native Windows program, cross-built with mingw-w64 and tested under Wine
+# (Wine's recommended packages, for graphics, sound and fonts, serve no console program).
+PACKAGES_windows := $(PACKAGES_build) libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
 DEPS := bash tools/deps.sh
 CONFIGURE := bash tools/configure.sh
 BUILD := build
+WINDOWS_BUILD := build/windows
 TEST_BUILD := build/asan
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps release run test fuzz bench install format clean
+.PHONY: all deps release run test fuzz bench install format clean windows windows-test
 
 all: release
 
@@ -37,6 +41,17 @@ release:
 	@$(DEPS) $(PACKAGES_build)
 	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKORALOG_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
+
+# koralog.exe (static runtime, no DLL beside it) and the tests of its platform layer.
+windows:
+	@APT_OPTIONS=--no-install-recommends $(DEPS) $(PACKAGES_windows)
+	$(CONFIGURE) $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows program under Wine against the Linux release build, byte for byte.
+windows-test: windows release
+	bash tests/windows/print_compare.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The program reads KORALOG.CFG and KORALOG.FLG from its own directory, so the demo runs a
 # link to the binary placed in the demo BBS directory.

@@ -4,7 +4,7 @@
 # so that any system with the tools passes, Debian or not, root or not. What is missing is
 # installed with apt-get when run as root on Debian, and otherwise named, with the command
 # that would install it, and the exit status is 1.
-# Usage: deps.sh PACKAGE...
+# Usage: deps.sh PACKAGE...  (APT_OPTIONS, e.g. --no-install-recommends, go to apt-get)
 set -u
 
 cxx=${CXX:-c++}
@@ -79,7 +79,7 @@ done
 
 if [ "$(id -u 2>/dev/null)" = 0 ] && debian; then
   echo "Installing: ${missing[*]}"
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${APT_OPTIONS:-} "${missing[@]}"
   exit
 fi
 echo "Missing tools (listed by their Debian packages):" >&2
