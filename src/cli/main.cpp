@@ -12,8 +12,12 @@
 #include "platform/platform.h"
 #include "viewer/program_exit.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include "kit/winconsole/console_terminal.h"
+using NativeTerminal = kit::ConsoleTerminal;
+#else
 #include "kit/curses/curses_terminal.h"
+using NativeTerminal = kit::CursesTerminal;
 #endif
 
 namespace {
@@ -21,18 +25,12 @@ namespace {
 // The terminal lives only inside this function, so it is given back before the exit code
 // reaches the shell, however the viewer ends.
 int runViewer(const koralog::WordList& words) {
-#if defined(_WIN32)
-  (void)words;
-  std::cerr << "koralog: this build has no console backend for the viewer; use --print=\n";
-  return koralog::kExitBadArguments;
-#else
   try {
-    kit::CursesTerminal terminal;
+    NativeTerminal terminal;
     return koralog::runViewerCommand(words, terminal, std::cout);
   } catch (const koralog::ProgramExit& exit) {
     return exit.code;
   }
-#endif
 }
 
 }  // namespace
