@@ -49,9 +49,11 @@ windows:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The Windows program under Wine against the Linux release build, byte for byte.
+# The Windows program under Wine against the Linux release build, byte for byte, and its
+# viewer in Wine's console inside tmux.
 windows-test: windows release
 	bash tests/windows/print_compare.sh $(BUILD) $(WINDOWS_BUILD)
+	bash tests/windows/viewer_wine_test.sh $(WINDOWS_BUILD) .
 
 # The program reads KORALOG.CFG and KORALOG.FLG from its own directory, so the demo runs a
 # link to the binary placed in the demo BBS directory.
