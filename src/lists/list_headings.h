@@ -13,7 +13,7 @@ inline constexpr const char* kNewUsers =
 inline constexpr const char* kDownloads = "   Name            Time   File Downloaded ";
 inline constexpr const char* kUploads = "   Name            Time   File Uploaded ";
 inline constexpr const char* kUserSearch =
-    "   Name             Baud  Time    Date    Min DL UL  Msg Page Sec Flags ";
+    "   Name             Baud  Time    Date    Min DL UL  Msg Node Sec Flags ";
 inline constexpr const char* kStringSearch = " Date   Time  Name          Node String found ";
 
 // The heading the frame shows beneath the list while the first list is built. It is not the

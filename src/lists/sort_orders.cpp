@@ -33,11 +33,6 @@ int compareLastNames(const CallRecord& a, const CallRecord& b) {
   return compareColumns(reverseName(a.text), reverseName(b.text), 0, 20);
 }
 
-// Columns from..from+count-1 of the line, shorter where the line ends.
-std::string_view columns(std::string_view line, std::size_t from, std::size_t count) {
-  return from < line.size() ? line.substr(from, count) : std::string_view();
-}
-
 }  // namespace
 
 int callListOrder(const CallRecord& a, const CallRecord& b, int sortChoice) {
@@ -79,13 +74,13 @@ int transferListOrder(const CallRecord& a, const CallRecord& b, int sortChoice) 
 }
 
 int userSearchOrder(const CallRecord& a, const CallRecord& b) {
-  auto key = [](const CallRecord& record) {
-    std::string_view line = lineOf(record);
-    std::string text(columns(line, 36, 5));
-    text += columns(line, 26, 5);
-    return text;
-  };
-  return compareColumns(key(a), key(b), 0, 10);
+  if (a.date != b.date) return a.date < b.date ? -1 : 1;
+  return compareColumns(a, b, 26, 5);
+}
+
+int stringSearchOrder(const CallRecord& a, const CallRecord& b) {
+  if (a.date != b.date) return a.date < b.date ? -1 : 1;
+  return compareColumns(a, b, 9, 5);
 }
 
 std::string reverseName(const char* text) {

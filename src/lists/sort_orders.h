@@ -33,8 +33,11 @@ int callListOrder(const CallRecord& a, const CallRecord& b, int sortChoice);
 // Transfer-list columns: 1 time, 2 name then time, 3 reverseName, 4 first 12 characters of
 // the file name; any other choice ties every pair.
 int transferListOrder(const CallRecord& a, const CallRecord& b, int sortChoice);
-// User-search results by month-day (columns 36-40) and then time (columns 26-30).
+// Search results, which span days and years: by the call's full date (the record's date),
+// then by the time, which the user-search line holds in columns 26-30 and the string-search
+// line in columns 9-13.
 int userSearchOrder(const CallRecord& a, const CallRecord& b);
+int stringSearchOrder(const CallRecord& a, const CallRecord& b);
 
 // The name of a list line (its first 19 characters) as last name directly followed by first
 // name, middle words dropped: "Mary Ann Smith" gives "SmithMary", "* Unknown *" gives "**".

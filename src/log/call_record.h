@@ -15,19 +15,24 @@ namespace koralog {
 
 struct FlagDefTable;
 
-// One call, or one list entry: the line shown in the list, where its call starts in its
-// node's log, and which node log that is.
-struct CallRecord {
-  char text[86];
-  FileOffset logOffset;
-  std::size_t node;
-};
-
 // A date as a number that sorts by date: yyyymmdd with the century, two-digit years windowed
 // (80-99 are 1980-1999, 00-79 are 2000-2079). 0 for a string that holds no date.
 struct DateKey {
   std::int32_t value = 0;
   friend auto operator<=>(DateKey, DateKey) = default;
+};
+
+// One call, or one list entry: the line shown in the list, where its call starts in its
+// node's log, and which node log that is. The searches' lists span days and their lines
+// hold no year, so their hits also keep the call's date; and a string-search hit keeps where
+// the line found starts (the piece of it the reader hands out), so an export can give that
+// line as the log holds it.
+struct CallRecord {
+  char text[86];
+  FileOffset logOffset;
+  std::size_t node;
+  DateKey date{};
+  FileOffset foundOffset = -1;
 };
 
 DateKey dateKey(const char* date);

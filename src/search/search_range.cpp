@@ -43,6 +43,8 @@ ScanResult scanLog(LogCore& core, const SearchRequest& request, const std::strin
   return scanForString(core, what, to, start, observer, pacing);
 }
 
+// The hits of several logs merged by date and time; the logs' own order stays among hits of
+// the same minute.
 void orderHits(LogCore& core, SearchKind kind) {
   if (kind == SearchKind::String) core.sortChoice = 3;
   if (core.table.count <= 1) return;
@@ -52,7 +54,7 @@ void orderHits(LogCore& core, SearchKind kind) {
     return;
   }
   sortTable(core.table,
-            [](const CallRecord& a, const CallRecord& b) { return callListOrder(a, b, 3); });
+            [](const CallRecord& a, const CallRecord& b) { return stringSearchOrder(a, b); });
 }
 
 // Opens node log i in place of the open log; false (the open log kept) when it cannot be.
@@ -70,6 +72,10 @@ std::string searchFieldText(const std::string& typed) {
   std::string text = toUpperAscii(typed);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
   return text;
+}
+
+std::string_view foundPart(const char* piece) {
+  return trimmed(std::string_view(piece, strnlen(piece, 80)));
 }
 
 ScanResult searchOneLog(LogCore& core, const SearchRequest& request, SearchObserver& observer,

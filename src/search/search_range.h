@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "log/log_core.h"
 #include "search/search_observer.h"
@@ -24,6 +25,11 @@ struct SearchRequest {
 // characters removed, leading blanks kept. An empty result means no search.
 std::string searchFieldText(const std::string& typed);
 
+// What a string-search hit keeps of the piece it was found in (a line as the reader hands
+// it out): its first 80 characters, up to a NUL, without leading and trailing blanks and
+// control characters, in the log's own case.
+std::string_view foundPart(const char* piece);
+
 // The search in the open log (core.log.logFile, its node currentNode), from slot 0: findDate
 // on the beginning date from the stream's position, then the scan from the first call on or
 // after that date (the log's first call when the date is before it); a log whose calls all
@@ -36,9 +42,9 @@ ScanResult searchOneLog(LogCore& core, const SearchRequest& request, SearchObser
 // The same over every node log of core.nodes in node order, each opened in turn
 // (openLogShared) and positioned from 2 x minor bytes before its end. A log that cannot be
 // opened, or whose calls all lie before the beginning date, is passed over; the logs stop
-// once the count passes lastSlot - 11. The hits are then ordered: the user search's by
-// month, day and time (userSearchOrder) when there are more than one; the string search's
-// by month and day (callListOrder with sortChoice 3, which it sets). Afterwards
+// once the count passes lastSlot - 11. The hits are then ordered by the call's full date
+// and then its time (userSearchOrder, stringSearchOrder), hits of the same minute in node
+// order; the string search also sets sortChoice 3. Afterwards
 // core.log.logFile is the last log opened, currentNode and targetDate are as they were, and
 // nodes.savedNode holds currentNode. A stopped search sorts nothing.
 ScanResult searchAllLogs(LogCore& core, const SearchRequest& request, SearchObserver& observer,

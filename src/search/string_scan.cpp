@@ -8,21 +8,14 @@
 #include "log/text_util.h"
 #include "search/log_pieces.h"
 #include "search/scan_run.h"
+#include "search/search_range.h"
 
 namespace koralog {
 
 namespace {
 
-// The piece as stored: upper-cased, its first 80 characters without leading and trailing
-// blanks and control characters.
-std::string foundText(char* piece) {
-  toUpperAscii(piece);
-  std::size_t length = strnlen(piece, 80);
-  std::size_t from = 0;
-  while (from < length && static_cast<unsigned char>(piece[from]) <= 32) ++from;
-  while (length > from && static_cast<unsigned char>(piece[length - 1]) <= 32) --length;
-  return std::string(piece + from, length - from);
-}
+// The piece as the list shows it: upper-cased, as the search compares it.
+std::string foundText(const char* piece) { return toUpperAscii(std::string(foundPart(piece))); }
 
 class StringScan : public ScanRun {
  public:
@@ -108,6 +101,8 @@ class StringScan : public ScanRun {
     if (written < 0) record->text[0] = '\0';
     record->logOffset = parse.lineOffset;
     record->node = core_.log.currentNode;
+    record->date = dateKey(parse.callDate);
+    record->foundOffset = pieceStart;
     if (!hitWritten(shown)) return stop();
     return {};
   }

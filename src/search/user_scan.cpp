@@ -83,6 +83,7 @@ class UserScan : public ScanRun {
     readLogLine(parse, file);
     record->logOffset = header;
     record->node = log.currentNode;
+    record->foundOffset = -1;
     parse.callIsHiddenLocal = isHiddenLocalCall(parse, log.showLocalCalls);
     extractCallDate(parse);
     extractCallSpeed(parse);
@@ -94,6 +95,7 @@ class UserScan : public ScanRun {
     char shown[96];
     std::snprintf(shown, sizeof shown, "  %s found on %s %s on node %3zu", parse.callName,
                   parse.callDate, parse.callTime, log.currentNode + 1);
+    record->date = dateKey(parse.callDate);
     formatUserLine(*record, parse, log.currentNode);
     if (!hitWritten(shown) || !ended) return stop();
     return {ScanStep::Kind::ResumeAt, file.tell()};

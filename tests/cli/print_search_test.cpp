@@ -117,8 +117,8 @@ TEST_F(PrintSearchTest, Refusals) {
 
 // Three node logs: node 2 has no call on the beginning date but later ones, node 3 only
 // calls before it (and "GAME.ZIP" in its last line). The hits of all nodes come ordered by
-// month and day (and time for the user search), so January stands before December. Without
-// an ending date every node log is searched to its end.
+// full date and time, so December 1999 stands before January 2000. Without an ending date
+// every node log is searched to its end.
 TEST_F(PrintSearchTest, AllNodeLogs) {
   bbs.writeDos("NODE2.LOG",
                "12-30-99 (10:00)  JOHN DOE (1200)\n      JOHN Off at normal logoff\n"
@@ -127,15 +127,15 @@ TEST_F(PrintSearchTest, AllNodeLogs) {
   bbs.writeDos("NODE3.LOG", "12-01-99 (10:00)  JOHN DOE (1200)\n      GAME.ZIP Off at once\n");
   bbs.writeDos("KORALOG.CFG", "CALLER\nNODE2.LOG\nNODE3.LOG\n");
   PrintRun user = print(bbs, {"--print=user", "--name=john doe", "--from=12/31/99", "VIRTUAL"});
+  EXPECT_EQ(user.out.find("   Name             Baud  Time    Date    Min DL UL  Msg Node Sec"), 0u)
+      << "the node column is headed Node";
   EXPECT_EQ(user.out,
-            userHeading() + kJohnAfter +
-                "John Doe             1200 07:00 Sun 01-02   0  0  0     0   2 Unk       D    \n" +
-                kJohnBefore);
+            userHeading() + kJohnBefore + kJohnAfter +
+                "John Doe             1200 07:00 Sun 01-02   0  0  0     0   2 Unk       D    \n");
   PrintRun text = print(bbs, {"--print=text", "--find=game.zip", "--from=12/31/99", "virt"});
   EXPECT_EQ(text.out,
-            textHeading() + kGameAfter +
-                "01-02-00 07:00 JOHN DOE        2 GOT GAME.ZIP                                 \n" +
-                kGameBefore);
+            textHeading() + kGameBefore + kGameAfter +
+                "01-02-00 07:00 JOHN DOE        2 GOT GAME.ZIP                                 \n");
   PrintRun all = print(bbs, {"--print=user", "--name=john doe", "VIRTUAL"});
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1 + 5);
   PrintRun one = print(bbs, {"--print=user", "--name=john doe", "NODE=2"});
@@ -144,30 +144,31 @@ TEST_F(PrintSearchTest, AllNodeLogs) {
 
 // The lines a search of generated logs prints are the reference's, through terminalSafe;
 // with VIRTUAL every node's reference lines, merged in the search's order.
-std::vector<std::string> referenceLines(const std::string& log, std::size_t node,
-                                        const SearchRequest& request) {
+std::vector<RefHit> referenceHits(const std::string& log, std::size_t node,
+                                  const SearchRequest& request) {
   LogCore core;
   core.log.logFile = LogReader::open(log);  // the BBS directory is the current one
   EXPECT_TRUE(reserveSlots(core.table));
   int invalidLine = 0;
   EXPECT_TRUE(loadFlagDefs(core.flags, "", invalidLine));
   core.log.currentNode = node;
-  std::vector<std::string> lines;
-  for (const RefHit& hit : refSearchOneLog(core, request).hits) lines.push_back(hit.text);
-  return lines;
+  return refSearchOneLog(core, request).hits;
 }
 
-std::string printed(const SearchRequest& request, std::vector<std::string> lines, bool merged) {
-  auto key = [&request](const std::string& line) {
-    return request.kind == SearchKind::User ? line.substr(36, 5) + line.substr(26, 5)
-                                            : line.substr(0, 5);
+// The hits as printed; merged, in the order of the call's full date and then its time (the
+// user search's line has no year: the window's line "... found on mm-dd-yy" has).
+std::string printed(const SearchRequest& request, std::vector<RefHit> hits, bool merged) {
+  bool user = request.kind == SearchKind::User;
+  auto key = [user](const RefHit& hit) {
+    std::string date =
+        user ? hit.shown.substr(hit.shown.rfind(" found on ") + 10, 8) : hit.text.substr(0, 8);
+    return std::make_pair(dateKey(date.c_str()), hit.text.substr(user ? 26 : 9, 5));
   };
   if (merged)
-    std::stable_sort(
-        lines.begin(), lines.end(),
-        [&key](const std::string& a, const std::string& b) { return key(a) < key(b); });
-  std::string out = request.kind == SearchKind::User ? userHeading() : textHeading();
-  for (const std::string& line : lines) out += terminalSafe(line) + "\n";
+    std::stable_sort(hits.begin(), hits.end(),
+                     [&key](const RefHit& a, const RefHit& b) { return key(a) < key(b); });
+  std::string out = user ? userHeading() : textHeading();
+  for (const RefHit& hit : hits) out += terminalSafe(hit.text) + "\n";
   return out;
 }
 
@@ -185,10 +186,10 @@ TEST(PrintSearchGeneratedTest, MatchesTheReference) {
       std::string kind = r.kind == SearchKind::User ? "--print=user" : "--print=text";
       std::string what = (r.kind == SearchKind::User ? "--name=" : "--find=") + r.what;
       std::vector<std::string> words{kind, what, "--from=" + r.fromDate, "--to=" + r.toDate};
-      std::vector<std::string> all;
+      std::vector<RefHit> all;
       for (std::size_t node = 0; node < 3; ++node) {
-        std::vector<std::string> one =
-            referenceLines("NODE" + std::to_string(node + 1) + ".LOG", node, r);
+        std::vector<RefHit> one =
+            referenceHits("NODE" + std::to_string(node + 1) + ".LOG", node, r);
         all.insert(all.end(), one.begin(), one.end());
         std::vector<std::string> nodeWords = words;
         nodeWords.push_back("NODE=" + std::to_string(node + 1));

@@ -1,5 +1,5 @@
-// The sort orders: the column compares of both menus and of the user search, the reversed
-// name, and the sort of the table's pointers.
+// The sort orders: the column compares of both menus, the date orders of the searches, the
+// reversed name, and the sort of the table's pointers.
 #include "lists/sort_orders.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +37,31 @@ CallRecord transferLine(const char* name, const char* time, const char* file) {
   return record(text);
 }
 
-// A user-search line: time at columns 26-30, month-day at 36-40.
-CallRecord searchLine(const char* time, const char* monthDay) {
+// A user-search line of a call on date (mm-dd-yy): time at columns 26-30, month-day at
+// 36-40; the year only in the record's date.
+CallRecord searchLine(const char* time, const char* date) {
   char text[96];
-  std::snprintf(text, sizeof text, "%-18s %6s %5s  %5s-91 %-30s", "John Doe", "2400", time,
-                monthDay, "");
-  return record(text);
+  std::snprintf(text, sizeof text, "%-18s %6s %5s %3s %.5s %3d %2d %2d %5d %3d %-9s %-5s",
+                "John Doe", "2400", time, "Mon", date, 10, 0, 0, 0, 1, "20", "");
+  CallRecord r = record(text);
+  r.date = dateKey(date);
+  return r;
+}
+
+// A string-search line: date at columns 0-7, time at 9-13.
+CallRecord stringLine(const char* date, const char* time) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%8s %5s %-13s %3d %-45.44s", date, time, "JOHN DOE", 1,
+                "MESSAGE LEFT: HELLO");
+  CallRecord r = record(text);
+  r.date = dateKey(date);
+  return r;
 }
 
 int sign(int n) { return (n > 0) - (n < 0); }
 
 TEST(SortOrdersTest, ColumnCompares) {
-  enum class Order { Call, Transfer, UserSearch };
+  enum class Order { Call, Transfer, UserSearch, StringSearch };
   struct Case {
     const char* what;
     Order order;
@@ -90,15 +103,28 @@ TEST(SortOrdersTest, ColumnCompares) {
        transferLine("Bo", "08:00", "DOOM.ZIP"), 1},
       {"transfer no order", Order::Transfer, 0, transferLine("Zed", "08:00", "B.ZIP"),
        transferLine("Al", "09:00", "A.ZIP"), 0},
-      {"search: date before time", Order::UserSearch, 0, searchLine("23:00", "10-01"),
-       searchLine("01:00", "10-02"), -1},
-      {"search: time on the same date", Order::UserSearch, 0, searchLine("23:00", "10-02"),
-       searchLine("01:00", "10-02"), 1},
+      {"search: date before time", Order::UserSearch, 0, searchLine("23:00", "10-01-91"),
+       searchLine("01:00", "10-02-91"), -1},
+      {"search: time on the same date", Order::UserSearch, 0, searchLine("23:00", "10-02-91"),
+       searchLine("01:00", "10-02-91"), 1},
+      {"search: December 1999 before January 2000", Order::UserSearch, 0,
+       searchLine("09:00", "12-31-99"), searchLine("08:00", "01-01-00"), -1},
+      {"search: the year before the month", Order::UserSearch, 0, searchLine("09:00", "03-01-93"),
+       searchLine("08:00", "02-01-94"), -1},
+      {"search: same minute ties", Order::UserSearch, 0, searchLine("09:00", "03-01-93"),
+       searchLine("09:00", "03-01-93"), 0},
+      {"string search: across the century", Order::StringSearch, 0, stringLine("12-31-99", "23:59"),
+       stringLine("01-01-00", "00:01"), -1},
+      {"string search: time on the same date", Order::StringSearch, 0,
+       stringLine("01-01-00", "10:00"), stringLine("01-01-00", "09:30"), 1},
+      {"string search: the year before the month", Order::StringSearch, 0,
+       stringLine("11-30-93", "10:00"), stringLine("02-01-94", "09:30"), -1},
   };
   for (const Case& c : cases) {
-    int got = c.order == Order::Call       ? callListOrder(c.a, c.b, c.choice)
-              : c.order == Order::Transfer ? transferListOrder(c.a, c.b, c.choice)
-                                           : userSearchOrder(c.a, c.b);
+    int got = c.order == Order::Call         ? callListOrder(c.a, c.b, c.choice)
+              : c.order == Order::Transfer   ? transferListOrder(c.a, c.b, c.choice)
+              : c.order == Order::UserSearch ? userSearchOrder(c.a, c.b)
+                                             : stringSearchOrder(c.a, c.b);
     EXPECT_EQ(sign(got), c.expected) << c.what;
   }
 }

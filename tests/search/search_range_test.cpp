@@ -66,6 +66,36 @@ TEST(SearchRangeTest, AllNodesStartWhereEachLogHasCallsInTheRange) {
   EXPECT_STREQ(n.core.log.targetDate, "07-04-99");
 }
 
+// Hits of several logs over several years come in the order of their full dates, then
+// their times: 1993's before 1994's, whatever their months, and a minute's hits in node order.
+TEST(SearchRangeTest, AllNodesHitsInDateOrderAcrossYears) {
+  NodeLogs n({call("03-01-93", "10:00", "JOHN KEY") + call("02-01-94", "09:00", "JOHN KEY"),
+              call("12-31-93", "23:00", "JOHN KEY") + call("02-01-94", "08:00", "JOHN KEY")});
+  struct Case {
+    SearchKind kind;
+    std::vector<std::string> starts;  // each hit's first columns, in order
+    std::size_t column;               // where they stand
+  } cases[] = {
+      {SearchKind::User,
+       {"10:00 Mon 03-01", "23:00 Fri 12-31", "08:00 Tue 02-01", "09:00 Tue 02-01"},
+       26},
+      {SearchKind::String,
+       {"03-01-93 10:00", "03-01-93 10:00", "12-31-93 23:00", "12-31-93 23:00", "02-01-94 08:00",
+        "02-01-94 08:00", "02-01-94 09:00", "02-01-94 09:00"},
+       0},
+  };
+  for (const Case& c : cases) {
+    RecordingObserver seen;
+    searchAllLogs(n.core,
+                  {c.kind, c.kind == SearchKind::User ? "john key" : "key", "01/01/93", "12/31/94"},
+                  seen);
+    std::vector<std::string> starts;
+    for (const std::string& text : tableTexts(n.core))
+      starts.push_back(text.substr(c.column, c.starts[0].size()));
+    EXPECT_EQ(starts, c.starts);
+  }
+}
+
 // One log: a beginning date after the log's last call finds nothing, not even the text in
 // the file's last line. A beginning date before the first call examines that call once,
 // with its true offset, for both searches.

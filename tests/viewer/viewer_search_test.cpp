@@ -134,7 +134,7 @@ TEST(ViewerSearchTest, UserSearchListsTheCallersCallsOfTheRange) {
     runIn(dir, {}, t);
     const kit::Screen& s = t.at("after");
     EXPECT_EQ(row(s, 4),
-              "╔═   Name             Baud  Time    Date    Min DL UL  Msg Page Sec Flags ═════╗");
+              "╔═   Name             Baud  Time    Date    Min DL UL  Msg Node Sec Flags ═════╗");
     expectRows(s, 5, c.rows, c.from);
   }
 }
@@ -272,7 +272,7 @@ TEST(ViewerSearchTest, ATableFullOfHitsStopsTheScanWithItsWindow) {
 }
 
 // In the all-nodes view both searches read every node log, and the hits are ordered by
-// month and day (the user search by time too), so 01-01 comes before 12-30.
+// their full date and time, so 01-01-00 comes after 12-31-99.
 TEST(ViewerSearchTest, AllNodesSearchesReadEveryNodeLog) {
   struct Case {
     kit::Key key;
@@ -284,13 +284,13 @@ TEST(ViewerSearchTest, AllNodesSearchesReadEveryNodeLog) {
       {F9,
        "john doe",
        ListKind::UserSearch,
-       {"John Doe            14400 00:05 Sat 01-01", "John Doe             2400 20:00 Thu 12-30",
-        "John Doe            14400 23:50 Fri 12-31"}},
+       {"John Doe             2400 20:00 Thu 12-30", "John Doe            14400 23:50 Fri 12-31",
+        "John Doe            14400 00:05 Sat 01-01"}},
       {AltS,
        "doe (",
        ListKind::StringSearch,
-       {"01-01-00 00:05 JOHN DOE        2", "12-30-99 20:00 JOHN DOE        2",
-        "12-31-99 23:50 JOHN DOE        1"}},
+       {"12-30-99 20:00 JOHN DOE        2", "12-31-99 23:50 JOHN DOE        1",
+        "01-01-00 00:05 JOHN DOE        2"}},
   };
   for (const Case& c : cases) {
     TempDir dir;
