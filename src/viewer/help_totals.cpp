@@ -1,7 +1,10 @@
 // The windows that F1 and F4 open over the list: the help, the day's totals, and the number
 // of hits in the string-search results. They run inside the list's key reading and wait
 // for one key with the hot keys out of force.
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "lists/totals_text.h"
 #include "log/text_util.h"
@@ -37,10 +40,10 @@ bool writeHelp(kit::Kit& k, std::size_t lastSlot) {
                                    static_cast<int>(lastSlot));
 }
 
-bool writeTotals(kit::Kit& k, const DayTotals& totals) {
+bool writeTotals(kit::Kit& k, const std::array<std::string, 9>& lines) {
   bool written = k.windowTitle(kit::kTitleCentre, palette::kTotalsBorder, "[ Totals for day ]");
   const char* separator = "";
-  for (const std::string& line : totalsLines(totals)) {
+  for (const std::string& line : lines) {
     written = written && k.windowPuts(separator) && k.windowPuts(line);
     separator = "\n";
   }
@@ -49,8 +52,22 @@ bool writeTotals(kit::Kit& k, const DayTotals& totals) {
 
 constexpr WindowLook kHelpLook{
     1, 0, 24, 60, kit::Border::Double, palette::kHelpBorder, palette::kHelpText};
-constexpr WindowLook kTotalsLook{
-    7, 0, 17, 46, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
+// The totals window holds its longest line and a blank after it, and is at least as wide
+// as an ordinary day needs: a line that wrapped would scroll the first out of its nine rows.
+constexpr std::size_t kTotalsWidth = 45;  // the interior's at least
+constexpr int kTotalsColumn = 15;         // where it slides to, when it leaves room there
+
+WindowLook totalsLook(const std::array<std::string, 9>& lines) {
+  std::size_t widest = kTotalsWidth;
+  for (const std::string& line : lines) widest = std::max(widest, line.size() + 1);
+  return {7,
+          0,
+          17,
+          static_cast<int>(widest) + 1,
+          kit::Border::Double,
+          palette::kTotalsBorder,
+          palette::kTotalsText};
+}
 constexpr WindowLook kFoundLook{
     7, 0, 9, 30, kit::Border::Double, palette::kTotalsBorder, palette::kTotalsText};
 
@@ -67,8 +84,12 @@ void showHelp(Program& p) {
 void showTotals(Program& p) {
   kit::Kit& k = p.kit;
   removeKeys(p);
-  if (openDrawn(k, kTotalsLook, [&] { return writeTotals(k, p.core.totals); })) {
-    showUntilKey(p, 16, 15);
+  const std::array<std::string, 9> lines = totalsLines(p.core.totals);
+  const WindowLook look = totalsLook(lines);
+  const int width = look.right + 1;
+  if (openDrawn(k, look, [&] { return writeTotals(k, lines); })) {
+    // The prompt in the middle of the bottom border; the window and its shadow on the screen.
+    showUntilKey(p, (width - 15) / 2, std::min(kTotalsColumn, kit::kScreenCols - 2 - width));
   } else {
     installKeysForView(p);
   }
