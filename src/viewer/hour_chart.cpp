@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kBarRows = 10;  // the bars stand on rows 1 to 10 of the window
 constexpr int kCountRow = 11;
-constexpr int kAxisRow = 12;
-constexpr int kHourRow = 13;
 constexpr int kFirstColumn = 3;  // each hour takes three columns; its bar the last two
+// Counts of up to two digits fit an hour's three columns. Larger ones take five, so they
+// stand on two rows, the even hours' above the odd hours', each ending under its bar.
+constexpr std::size_t kMostInOneRow = 99;
+constexpr int kWideCount = 5;
 constexpr char kFullBlock = '\xDB';
 constexpr char kLowerHalf = '\xDC';
 constexpr char kAxis = '\xC4';
@@ -48,15 +50,35 @@ bool drawBar(kit::Kit& k, std::size_t hour, int half) {
   return drawn;
 }
 
-std::string countText(std::size_t count) {
-  char text[8];
-  if (count > 999) return "1k+";
-  std::snprintf(text, sizeof text, "%3zu", count);
-  return text;
+// The rows under the bars: one row of counts or two, then the axis and the hours.
+struct ChartRows {
+  bool twoCountRows;
+  int axis;
+  int hours;
+};
+
+ChartRows rowsFor(std::size_t most) {
+  bool two = most > kMostInOneRow;
+  return {two, kCountRow + (two ? 2 : 1), kCountRow + (two ? 3 : 2)};
+}
+
+bool drawCount(kit::Kit& k, const ChartRows& rows, std::size_t hour, std::size_t count) {
+  char text[16];
+  if (!rows.twoCountRows) {
+    std::snprintf(text, sizeof text, "%3zu", count);
+    return putAt(k, kCountRow, columnOf(hour), text);
+  }
+  if (count > 99999)
+    std::snprintf(text, sizeof text, "100k+");
+  else
+    std::snprintf(text, sizeof text, "%*zu", kWideCount, count);
+  const int row = kCountRow + static_cast<int>(hour % 2);
+  return putAt(k, row, columnOf(hour) + 3 - kWideCount, text);
 }
 
 bool drawChart(kit::Kit& k, const HourCounts& counts, const char* date) {
   const std::size_t most = *std::max_element(counts.begin(), counts.end());
+  const ChartRows rows = rowsFor(most);
   const std::string title =
       std::string(" Calls per hour, ") + weekdayName(date) + " " + std::string(date, 8) + " ";
   bool drawn = k.windowTitle(kit::kTitleCentre, palette::kChartTitle, title);
@@ -68,12 +90,12 @@ bool drawChart(kit::Kit& k, const HourCounts& counts, const char* date) {
     drawn = drawBar(k, hour, halfRows(counts[hour], most));
   }
   k.setTextAttr(palette::kChart);
-  drawn = drawn && putAt(k, kAxisRow, kFirstColumn - 1, std::string(74, kAxis));
+  drawn = drawn && putAt(k, rows.axis, kFirstColumn - 1, std::string(74, kAxis));
   for (std::size_t hour = 0; drawn && hour < counts.size(); ++hour) {
     char label[24];
     std::snprintf(label, sizeof label, "%02zu", hour);
-    drawn = putAt(k, kCountRow, columnOf(hour), countText(counts[hour])) &&
-            putAt(k, kHourRow, columnOf(hour) + 1, label);
+    drawn =
+        drawCount(k, rows, hour, counts[hour]) && putAt(k, rows.hours, columnOf(hour) + 1, label);
   }
   return drawn;
 }

@@ -2,6 +2,11 @@
 // axis; local calls count as the day list shows them; any key closes it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "viewer/viewer.h"
 #include "viewer/viewer_harness.h"
 
@@ -70,6 +75,106 @@ TEST(HourChartTest, HiddenLocalCallsAndAnEmptyDay) {
   EXPECT_NE(row(empty, 18).find("00 01 02"), std::string::npos);
   // 10-02-91 without the local call: three calls at 08.
   EXPECT_NE(row(t.at("hidden"), 16).find("  3  2"), std::string::npos) << row(t.at("hidden"), 16);
+}
+
+// A day of calls on 10-02-91 with the given number of calls in each hour given.
+std::string dayOfHours(const std::vector<std::pair<int, std::size_t>>& hours) {
+  std::string log;
+  char time[8];
+  for (auto [hour, calls] : hours) {
+    for (std::size_t i = 0; i < calls; ++i) {
+      std::snprintf(time, sizeof time, "%02d:%02zu", hour, i % 60);
+      log += call("10-02-91", time, "ANN A (2400)", {"Off at normal logoff"});
+    }
+  }
+  return log;
+}
+
+// The chart's rows 5 to 19 of the screen (its interior).
+std::string chartRows(const kit::Screen& s) {
+  std::string rows;
+  for (int r = 5; r <= 19; ++r) rows += row(s, r) + "\n";
+  return rows;
+}
+
+// Busiest hour 9: counts of one digit on one row.
+const char* const kNine =
+    R"(║ Busiest hour: 9 calls                                                        ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                ▄▄   ║
+║    ██ ██                                                                ██   ║
+║    ██ ██                                                                ██   ║
+║    ██ ██                                                                ██   ║
+║    ██ ██                                                                ██   ║
+║    ██ ██                               ██                               ██   ║
+║     9  9  0  0  0  0  0  0  0  0  0  0  1  0  0  0  0  0  0  0  0  0  0  5   ║
+║  ──────────────────────────────────────────────────────────────────────────  ║
+║    00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23   ║
+║                                                                              ║
+)";
+
+// Busiest hour 125: even hours' counts above the odd hours', five columns each.
+const char* const k125 =
+    R"(║ Busiest hour: 125 calls                                                      ║
+║    ██ ██ ██                                                                  ║
+║    ██ ██ ██                                                                  ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                                                               ║
+║    ██ ██ ██ ██                         ▄▄                               ▄▄   ║
+║   125   125     0     0     0     0     9     0     0     0     0     0      ║
+║      125    99     0     0     0     0     0     0     0     0     0     1   ║
+║  ──────────────────────────────────────────────────────────────────────────  ║
+║    00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23   ║
+)";
+
+// Busiest hour 12,500: five digits, still apart; an hour of 9 shows half a row.
+const char* const k12500 =
+    R"(║ Busiest hour: 12500 calls                                                    ║
+║    ██                                                                        ║
+║    ██                                                                        ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██                                                                     ║
+║    ██ ██ ▄▄ ▄▄                                                          ▄▄   ║
+║ 12500   125     0     0     0     0     0     0     0     0     0     0      ║
+║    10000     9     0     0     0     0     0     0     0     0     0     1   ║
+║  ──────────────────────────────────────────────────────────────────────────  ║
+║    00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23   ║
+)";
+
+// Counts of one or two digits share a row; from 100 calls an hour each count takes five
+// columns, the even hours' on one row and the odd hours' on the next, each ending under
+// its bar, so that neighbours never run together.
+TEST(HourChartTest, CountsOfUpToFiveDigitsStayApart) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::size_t>> hours;
+    const char* rows;
+  } cases[] = {
+      {"nine", {{0, 9}, {1, 9}, {12, 1}, {23, 5}}, kNine},
+      {"125", {{0, 125}, {1, 125}, {2, 125}, {3, 99}, {12, 9}, {23, 1}}, k125},
+      {"12,500", {{0, 12500}, {1, 10000}, {2, 125}, {3, 9}, {23, 1}}, k12500},
+  };
+  for (const Case& c : cases) {
+    BbsDir dir;
+    dir.write("CALLER", dayOfHours(c.hours));
+    kit::ScriptTerminal t;
+    t.key(AltH).mark("chart").key(Esc).key(Esc);
+    runIn(dir, {}, t);
+    EXPECT_EQ(chartRows(t.at("chart")), c.rows) << c.what;
+  }
 }
 
 }  // namespace
