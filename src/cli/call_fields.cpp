@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "log/text_util.h"
+#include "search/search_range.h"
+
 namespace koralog {
 
 std::string isoDate(const char* date) {
@@ -20,6 +23,18 @@ std::string isoDate(const char* date) {
     value /= 10;
   }
   return text;
+}
+
+std::optional<std::int64_t> figureIn(std::string_view field) {
+  std::string_view digits = trimmed(field);
+  // Digits only, and few enough for any count: a speed has six at most.
+  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
 }
 
 void takeCallFields(const ParseState& parse, CallFields& fields) {
@@ -67,6 +82,14 @@ bool CallRereader::read(std::size_t node, FileOffset offset, CallFields& fields)
   return true;
 }
 
+bool CallRereader::readFound(std::size_t node, FileOffset offset, std::string& found) {
+  LogReader* reader = readerFor(node);
+  if (reader == nullptr || offset < 0 || !reader->seek(offset, SEEK_SET)) return false;
+  if (readLogLine(parse_, *reader) <= 0) return false;
+  found = foundPart(parse_.lineBuffer);
+  return true;
+}
+
 // The record's place in the table's storage, which sorting leaves where it is; npos for a
 // record from elsewhere.
 std::size_t TableCallFields::storageIndex(const CallRecord& record) const {
@@ -97,6 +120,11 @@ const CallFields* TableCallFields::fieldsOf(const CallRecord& record) {
     return &loaded_[index].fields;
   ++readAgain_;
   return rereader_.read(record.node, record.logOffset, reread_) ? &reread_ : nullptr;
+}
+
+const std::string* TableCallFields::foundLineOf(const CallRecord& record) {
+  if (record.foundOffset < 0) return nullptr;
+  return rereader_.readFound(record.node, record.foundOffset, found_) ? &found_ : nullptr;
 }
 
 }  // namespace koralog

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log/log_core.h"
@@ -33,6 +36,10 @@ struct CallFields {
 // A date as logged (mm-dd-yy) as yyyy-mm-dd; the text itself when it holds no date.
 std::string isoDate(const char* date);
 
+// The number a figure of the log holds (a speed, a security level): its digits, with blanks
+// around them; none when it holds anything else ("LOCAL", "Unk", no speed at all).
+std::optional<std::int64_t> figureIn(std::string_view field);
+
 // The fields of the call just parsed into parse, header and body.
 void takeCallFields(const ParseState& parse, CallFields& fields);
 
@@ -45,6 +52,9 @@ class CallRereader {
   // Reads the line at offset in node's log; true when it is a call header, whose call is
   // then parsed into fields. False when the log cannot be opened or the line is no header.
   bool read(std::size_t node, FileOffset offset, CallFields& fields);
+  // Reads the line piece at offset in node's log and keeps what a string-search hit shows
+  // of it (foundPart), in the log's own case; false when the log cannot be opened or read.
+  bool readFound(std::size_t node, FileOffset offset, std::string& found);
 
  private:
   LogReader* readerFor(std::size_t node);
@@ -68,6 +78,9 @@ class TableCallFields : public DayLoadObserver {
 
   // The fields of the call of a table entry; nullptr when the entry is no call.
   const CallFields* fieldsOf(const CallRecord& record);
+  // The line a string-search hit was found in, as the log holds it; nullptr when the entry
+  // keeps no such line or it cannot be read again.
+  const std::string* foundLineOf(const CallRecord& record);
   // How many entries were read again from their log so far.
   std::size_t readAgain() const { return readAgain_; }
 
@@ -85,6 +98,7 @@ class TableCallFields : public DayLoadObserver {
   std::vector<Loaded> loaded_;  // by storage index
   CallRereader rereader_;
   CallFields reread_;
+  std::string found_;
   std::size_t readAgain_ = 0;
 };
 

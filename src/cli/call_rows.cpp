@@ -5,7 +5,9 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "cli/call_fields.h"
 #include "cli/export_lists.h"
@@ -110,6 +112,18 @@ void CallRowFormatter::append(std::string& rows, const ParseState& parse, std::s
     out = fieldStart(out, field++);
     out = putNumber(out, row + sizeof row, value);
   };
+  // A number, or what RecordWriter::none writes: an empty CSV field, a JSON null.
+  auto figureField = [&](const auto& value) {
+    out = fieldStart(out, field++);
+    std::optional<std::int64_t> figure =
+        figureIn(std::string_view(value, strnlen(value, sizeof value)));
+    if (figure) {
+      out = putNumber(out, row + sizeof row, *figure);
+    } else if (format_ == OutputFormat::Json) {
+      std::memcpy(out, "null", 4);
+      out += 4;
+    }
+  };
   auto flagField = [&](bool value) {
     out = fieldStart(out, field++);
     const char* word = value ? "true" : "false";
@@ -123,8 +137,8 @@ void CallRowFormatter::append(std::string& rows, const ParseState& parse, std::s
   textField(parse.callTime);
   numberField(static_cast<std::int64_t>(node) + 1);
   textField(parse.callName);
-  textField(parse.callSpeed);
-  textField(parse.callSecurity);
+  figureField(parse.callSpeed);
+  figureField(parse.callSecurity);
   for (std::int16_t count : {parse.callMinutes, parse.callDownloads, parse.callUploads,
                              parse.callMessages, parse.callPages, parse.callQuestionnaires})
     numberField(count);

@@ -3,6 +3,7 @@
 #include "cli/export_lists.h"
 
 #include <cstring>
+#include <optional>
 
 namespace koralog {
 
@@ -13,10 +14,8 @@ const std::vector<std::string> kCallColumns = {"date",     "time",     "node",  
                                                "uploads",  "messages", "pages",   "questionnaires",
                                                "new_user", "local",    "flags",   "offset"};
 
-// Where the added text starts in a list line: after "%-18s %5s  " in the errors and
-// transfer lines, after "%8s %5s %-13s %3zu " in the string search's.
+// Where the added text starts in the errors and transfer lines: after "%-18s %5s  ".
 constexpr std::size_t kEntryColumn = 26;
-constexpr std::size_t kFoundColumn = 33;
 
 const char* addedColumn(ListKind kind) {
   switch (kind) {
@@ -44,14 +43,22 @@ std::string lineFrom(const CallRecord& record, std::size_t column) {
   return std::string(record.text + column, length - column);
 }
 
+// A speed or security level: a number, or none when the log has no figure.
+void writeFigure(const std::string& field, RecordWriter& w) {
+  if (std::optional<std::int64_t> value = figureIn(field))
+    w.number(*value);
+  else
+    w.none();
+}
+
 // The call fields of a row, its first columns.
 void writeCall(const CallFields& f, const CallRecord& record, RecordWriter& w) {
   w.text(f.date);
   w.text(f.time);
   w.number(static_cast<std::int64_t>(record.node) + 1);
   w.text(f.name);
-  w.text(f.speed);
-  w.text(f.security);
+  writeFigure(f.speed, w);
+  writeFigure(f.security, w);
   for (int count : {f.minutes, f.downloads, f.uploads, f.messages, f.pages, f.questionnaires})
     w.number(count);
   w.flag(f.newUser);
@@ -70,11 +77,21 @@ void writeLogLine(ListKind kind, const CallRecord& record, const char* dayDate, 
   if (addedColumn(kind) != nullptr) w.text(lineFrom(record, 0));
 }
 
-void writeAdded(ListKind kind, const CallFields& f, const CallRecord& record, RecordWriter& w) {
+// The line a string-search hit was found in, as the log holds it; none when the log no
+// longer gives it (the list's copy is upper-cased, so it is not the line).
+void writeFound(const CallRecord& record, TableCallFields& calls, RecordWriter& w) {
+  if (const std::string* found = calls.foundLineOf(record))
+    w.text(*found);
+  else
+    w.none();
+}
+
+void writeAdded(ListKind kind, const CallFields& f, const CallRecord& record,
+                TableCallFields& calls, RecordWriter& w) {
   if (kind == ListKind::NewUsers)
     w.text(f.newUserNote);
   else if (kind == ListKind::StringSearch)
-    w.text(lineFrom(record, kFoundColumn));
+    writeFound(record, calls, w);
   else if (addedColumn(kind) != nullptr)
     w.text(lineFrom(record, kEntryColumn));
 }
@@ -98,7 +115,7 @@ void exportTable(const LogCore& core, ListKind kind, const char* dayDate, TableC
     const CallRecord& record = *core.table.slots[i];
     if (const CallFields* fields = calls.fieldsOf(record)) {
       writeCall(*fields, record, writer);
-      writeAdded(kind, *fields, record, writer);
+      writeAdded(kind, *fields, record, calls, writer);
     } else {
       writeLogLine(kind, record, dayDate, writer);
     }

@@ -83,13 +83,51 @@ TEST(PrintExportTest, HostileNamesReadBackAsTheTextShowsThem) {
   }
 }
 
+// Every list, the searches too, with the types of its fields checked; where the sqlite3
+// shell is installed, the day list's CSV imported into typed columns gives integer speeds.
 TEST(PrintExportTest, GeneratedLogAgreesInEveryFormat) {
   if (!havePython()) GTEST_SKIP() << "python3 is not installed";
   TempBbs bbs;
   bbs.genlog("--days 4 --calls-per-day 40 --seed 11 --odd-names");
   for (const char* list : {"day", "errors", "new", "downloads", "uploads"}) {
-    checkFormats(bbs, list, "--from=10/01/91 --to=10/03/91 NOLOCAL");
+    std::string said = checkFormats(bbs, list, "--from=10/01/91 --to=10/03/91 NOLOCAL");
+    if (list == "day"s && std::system("command -v sqlite3 >/dev/null 2>&1") == 0) {
+      EXPECT_NE(said.find("sqlite3 typeof(speed) integer"), std::string::npos) << said;
+    }
   }
+  checkFormats(bbs, "user", "--name=sysop --from=10/01/91 --to=10/03/91");
+  checkFormats(bbs, "text", "--find=left: --from=10/01/91 --to=10/03/91");
+}
+
+// A speed and a security level are numbers, null (JSON) or empty (CSV) where the log has
+// no figure: a local call, a speed that is no number, a call without a security line. The
+// string search's found line keeps the log's own case.
+TEST(PrintExportTest, FiguresAreNumbersAndFoundLinesKeepTheirCase) {
+  TempBbs bbs;
+  bbs.writeDos("CALLER",
+               "10-01-91 (08:14)  FAST GUY (33600)\n"
+               "      Security:        20 \n"
+               "      Message Left: to Sysop, About Games  \n"
+               "      X Off at normal logoff\n"
+               "10-01-91 (09:00)  SYSOP (Local)\n"
+               "      Security:        110\n"
+               "      X Off at normal logoff\n"
+               "10-01-91 (10:00)  ODD GUY (V.34)\n"
+               "      X Off at normal logoff\n");
+  std::string out, err;
+  ASSERT_EQ(bbs.runBinary("--print=day 10/01/91 --format=json", out, err), 0) << err;
+  const char* json[] = {"\"speed\":33600,\"security\":20,", "\"speed\":null,\"security\":110,",
+                        "\"speed\":null,\"security\":null,"};
+  for (const char* figures : json) EXPECT_NE(out.find(figures), std::string::npos) << out;
+  EXPECT_NE(out.find("\"local\":true"), std::string::npos) << out;
+  ASSERT_EQ(bbs.runBinary("--print=day 10/01/91 --format=csv", out, err), 0) << err;
+  for (const char* row : {",Fast Guy,33600,20,", ",Sysop,,110,", ",Odd Guy,,,"})
+    EXPECT_NE(out.find(row), std::string::npos) << out;
+  ASSERT_EQ(bbs.runBinary("--print=text --find=about --format=json", out, err), 0) << err;
+  EXPECT_NE(out.find("\"found\":\"Message Left: to Sysop, About Games\"}"), std::string::npos)
+      << out;
+  ASSERT_EQ(bbs.runBinary("--print=text --find=about", out, err), 0) << err;
+  EXPECT_NE(out.find(" MESSAGE LEFT: TO SYSOP, ABOUT GAMES"), std::string::npos) << out;
 }
 
 // A range writes every day with calls from --from to --to: the text a "Date:" line and the
