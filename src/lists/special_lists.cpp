@@ -13,10 +13,41 @@
 
 namespace koralog {
 
+void criticalMessage(const ParseState& parse, char (&out)[51]) {
+  const std::string_view line = trimmed(parse.lineBuffer);
+  std::snprintf(out, sizeof out, "%.*s", static_cast<int>(std::min<std::size_t>(line.size(), 50)),
+                line.data());
+}
+
 namespace {
 
-constexpr const char* kCriticalPhrases[] = {"Access Denied", "Password Failure",
-                                            "Attempted to logon as"};
+bool columnsAre(const char* line, std::size_t from, const char* what) {
+  std::size_t n = std::strlen(what);
+  return strnlen(line, from + n) == from + n && std::strncmp(line + from, what, n) == 0;
+}
+
+bool completed(const char* line) { return std::strstr(line, "Completed") != nullptr; }
+
+}  // namespace
+
+// The columns are tested first: most lines fail there.
+std::size_t fileNameColumn(const char* line, ListKind kind) {
+  if (kind == ListKind::Downloads) {
+    if (columnsAre(line, 6, "Free download:")) return 21;
+    if (columnsAre(line, 6, "(D)") && completed(line)) return 10;
+  }
+  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && completed(line)) return 10;
+  return 0;
+}
+
+void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
+  copyColumns(parse, column, 30, out);
+  out[std::strcspn(out, " ")] = '\0';
+  trimRight(out);
+  toUpperAscii(out);
+}
+
+namespace {
 
 // The slot for entry n, or nullptr when the table is full; the limit is the day load's.
 CallRecord* slotFor(LogCore& core, std::size_t n) {
@@ -45,14 +76,6 @@ void formatEntry(CallRecord& record, const ParseState& parse, const char* what) 
   int written = std::snprintf(record.text, sizeof record.text, "%-18s %5s  %-50s", parse.callName,
                               parse.callTime, what);
   if (written < 0) record.text[0] = '\0';
-}
-
-// The line in lineBuffer without leading and trailing blanks and control characters, cut
-// to 50 characters.
-void criticalMessage(const ParseState& parse, char (&out)[51]) {
-  const std::string_view line = trimmed(parse.lineBuffer);
-  std::snprintf(out, sizeof out, "%.*s", static_cast<int>(std::min<std::size_t>(line.size(), 50)),
-                line.data());
 }
 
 class CriticalVisitor : public DayLineVisitor {
@@ -102,33 +125,6 @@ class CriticalVisitor : public DayLineVisitor {
  private:
   FileOffset headerOffset_ = 0;
 };
-
-bool columnsAre(const char* line, std::size_t from, const char* what) {
-  std::size_t n = std::strlen(what);
-  return strnlen(line, from + n) == from + n && std::strncmp(line + from, what, n) == 0;
-}
-
-bool completed(const char* line) { return std::strstr(line, "Completed") != nullptr; }
-
-// The column where the file name of a transfer line of this kind starts, or 0 when the
-// line is no such transfer. The columns are tested first: most lines fail there.
-std::size_t fileNameColumn(const char* line, ListKind kind) {
-  if (kind == ListKind::Downloads) {
-    if (columnsAre(line, 6, "Free download:")) return 21;
-    if (columnsAre(line, 6, "(D)") && completed(line)) return 10;
-  }
-  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && completed(line)) return 10;
-  return 0;
-}
-
-// At most 30 characters from column, up to the first blank or the end of the line, in
-// upper case.
-void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
-  copyColumns(parse, column, 30, out);
-  out[std::strcspn(out, " ")] = '\0';
-  trimRight(out);
-  toUpperAscii(out);
-}
 
 class TransferVisitor : public DayLineVisitor {
  public:

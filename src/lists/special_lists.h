@@ -20,6 +20,21 @@
 
 namespace koralog {
 
+// The phrases of a call's body line that make a critical entry, in the order they are tested.
+inline constexpr const char* kCriticalPhrases[] = {"Access Denied", "Password Failure",
+                                                   "Attempted to logon as"};
+
+// A critical entry's message: the line in lineBuffer without leading and trailing blanks and
+// control characters, cut to 50 characters.
+void criticalMessage(const ParseState& parse, char (&out)[51]);
+
+// The column where the file name of a transfer line of kind (Downloads or Uploads) starts,
+// or 0 when the line is no such transfer.
+std::size_t fileNameColumn(const char* line, ListKind kind);
+// The file name a transfer list shows: at most 30 characters from column, up to the first
+// blank or the end of the line, in upper case.
+void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]);
+
 // Critical actions and errors. Precondition: the stream at the start of the day's first
 // call header, targetDate the day. Every "Access Denied", "Password Failure" and
 // "Attempted to logon as" in a call's body makes an entry (a line holding two makes two)

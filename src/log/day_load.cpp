@@ -196,6 +196,8 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals)
       ++i;
     } else {
       ++table.hiddenLocalCalls;
+      if (core.dayLoadObserver != nullptr)
+        core.dayLoadObserver->callHidden(record.logOffset, core.parse);
     }
     if (i + 10 > table.lastSlot) {
       noteSlotsOut(core);

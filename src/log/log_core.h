@@ -38,6 +38,9 @@ class DayLoadObserver {
   virtual ~DayLoadObserver() = default;
   // The call parsed into parse went into the table as record.
   virtual void callLoaded(const CallRecord& record, const ParseState& parse) = 0;
+  // The call parsed into parse, whose header starts at headerOffset, is a local call left
+  // out of the table because local calls are hidden.
+  virtual void callHidden(FileOffset /*headerOffset*/, const ParseState& /*parse*/) {}
 };
 
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting
