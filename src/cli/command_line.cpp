@@ -189,6 +189,8 @@ bool takeLongWord(const std::string& word, LongOptions& o) {
     o.from = value;
   else if (takeValue(word, "--to=", value))
     o.to = value;
+  else if (takeValue(word, "--top=", value))
+    o.top = value;
   else if (takeValue(word, "--format=", value)) {
     for (char& c : value) c = toLowerAscii(c);
     o.format = value;
@@ -248,6 +250,8 @@ void showLongOptions(std::ostream& out) {
          "         --print=hours     - Write the day's calls per hour\n"
          "         --print=user      - Write the calls of --name=\n"
          "         --print=text      - Write the lines holding --find=\n"
+         "         --print=report    - Write the report of a range of days (default: the\n"
+         "                             30 days ending at the log's last date)\n"
          "         --name=NAME       - The user --print=user looks for\n"
          "         --find=TEXT       - The text --print=text looks for\n"
          "         --from=DATE       - The first date searched or written (default: the\n"
@@ -255,7 +259,9 @@ void showLongOptions(std::ostream& out) {
          "         --to=DATE         - The last date searched or written (default: the log's\n"
          "                             last; a search with VIRT reads every node log whole)\n"
          "         --format=text     - The lists as text (the default), or csv or json\n"
-         "                             (CSV with a header row, or one JSON object a line)\n"
+         "                             (CSV with a header row, or one JSON object a line);\n"
+         "                             the report as text, ansi, json or html\n"
+         "         --top=N           - Entries in each of the report's rankings (10)\n"
          "         --help            - Show this text\n"
          "         --version         - Show the version\n"
          "\n Dates (the date word, --from=, --to=): m/d/yy, mm/dd/yy, mm/dd/yyyy or\n"

@@ -57,6 +57,7 @@ struct LongOptions {
   std::string find;             // --find=, upper case
   std::string from;             // --from=
   std::string to;               // --to=
+  std::string top;              // --top=, the report's entries per ranking
   std::string format = "text";  // --format=, lower case
   std::string error;            // the first unknown or malformed long word, "" when none
   WordList rest;                // the other words, word 0 included

@@ -12,6 +12,7 @@
 
 #include "cli/print_dates.h"
 #include "cli/print_days.h"
+#include "cli/print_report.h"
 #include "cli/print_search.h"
 #include "cli/terminal_safe.h"
 #include "lists/all_nodes.h"
@@ -47,8 +48,8 @@ class PrintNotices : public LogNotices {
 };
 
 bool knownList(const std::string& list) {
-  for (const char* name :
-       {"day", "errors", "new", "downloads", "uploads", "totals", "hours", "user", "text"})
+  for (const char* name : {"day", "errors", "new", "downloads", "uploads", "totals", "hours",
+                           "user", "text", "report"})
     if (list == name) return true;
   return false;
 }
@@ -57,10 +58,11 @@ bool knownList(const std::string& list) {
 int checkRequest(const LongOptions& longs, std::ostream& err) {
   if (!longs.scan && !knownList(longs.print)) {
     err << "koralog: unknown list --print=" << terminalSafe(longs.print)
-        << " (day, errors, new, downloads, uploads, totals, hours, user, text)\n"
+        << " (day, errors, new, downloads, uploads, totals, hours, user, text, report)\n"
         << "Try 'koralog --help' for the options.\n";
     return kExitBadArguments;
   }
+  if (!longs.scan && longs.print == "report") return checkReportRequest(longs, err);
   OutputFormat format = OutputFormat::Text;
   if (!parseOutputFormat(longs.format, format)) {
     err << "koralog: unknown format --format=" << terminalSafe(longs.format)
@@ -118,7 +120,7 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     if (int refused = takeScriptDates(options.dateWord, longs, err); refused >= 0) return refused;
   }
   OutputFormat format = OutputFormat::Text;
-  parseOutputFormat(longs.format, format);
+  if (longs.print != "report") parseOutputFormat(longs.format, format);
 
   auto core = std::make_unique<LogCore>();
   PrintNotices notices(err);
@@ -133,6 +135,8 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   int code = kExitOk;
   if (longs.scan)
     scanWholeLog(*core, out);
+  else if (longs.print == "report")
+    code = printReport(*core, longs, options, out, err);
   else if (isSearchPrint(longs))
     printSearch(*core, longs, options, format, out, err);
   else
