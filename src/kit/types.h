@@ -53,6 +53,7 @@ inline constexpr Key AltH{0x2300};
 inline constexpr Key AltF{0x2100};
 inline constexpr Key AltL{0x2600};
 inline constexpr Key AltO{0x1800};
+inline constexpr Key AltR{0x1300};
 inline constexpr Key AltS{0x1F00};
 inline constexpr Key AltU{0x1600};
 inline constexpr Key AltV{0x2F00};

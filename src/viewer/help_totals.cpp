@@ -20,7 +20,6 @@ namespace {
 // Below the key lines, which come from the key table.
 constexpr const char* kHelpFooter[] = {
     " ALT-1 to ALT-0 - Same as F1 to F10\n",
-    " ---------------------------------------------------------\n",
     " Flags:  N=New User    S=System Error    C=Dropped Carrier\n",
 };
 

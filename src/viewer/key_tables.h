@@ -38,7 +38,7 @@ inline constexpr KeyRole C = KeyRole::Command;
 inline constexpr bool Y = true;
 inline constexpr bool n = false;
 // clang-format off
-inline constexpr std::array<KeyBinding, 19> kKeyBindings{{
+inline constexpr std::array<KeyBinding, 20> kKeyBindings{{
   {kit::keys::F1, KeyRole::Help, Command::None, None, Y, Y, Y, Y, "F1", "",
    "Display this screen", "Help"},
   {kit::keys::F2, C, Command::ChangeLog, Enter, Y, n, n, Y, "F2", "",
@@ -74,6 +74,8 @@ inline constexpr std::array<KeyBinding, 19> kKeyBindings{{
    "Change Sort Order", ""},
   {kit::keys::AltH, C, Command::HourChart, Enter, Y, n, n, Y, "ALT-H", "",
    "Calls per hour of the displayed day", ""},
+  {kit::keys::AltR, C, Command::Report, Enter, Y, n, n, Y, "ALT-R", "",
+   "Report of the 30 days up to the displayed day", ""},
   {kit::keys::AltF, C, Command::Follow, Enter, Y, n, n, n, "ALT-F", "",
    "Follow the log as the BBS writes it", ""},
 }};

@@ -193,6 +193,9 @@ void carryOutCommand(Program& p) {
     case Command::HourChart:
       showHourChart(p);
       break;
+    case Command::Report:
+      showReport(p);
+      break;
     case Command::ChangeLog:
       changeLog(p);
       break;

@@ -75,6 +75,13 @@ inline constexpr Attr kNodeNotice{0x4F};
 // The window shown while every node log is read.
 inline constexpr Attr kReadingBorder{0x5F};
 inline constexpr Attr kReadingText{0x50};
+// The report window: white on blue, its title yellow, the line the keys move black on grey;
+// the window shown while it reads.
+inline constexpr Attr kReport{0x1F};
+inline constexpr Attr kReportBar{0x70};  // the line the arrow keys move
+inline constexpr Attr kReportTitle{0x1E};
+inline constexpr Attr kReportReading{0x70};
+inline constexpr Attr kReportReadingTitle{0x74};
 // The search dialogs and the window the scan runs in: black on grey, the scan's dates red,
 // the prompt after "nothing found" blinking red.
 inline constexpr Attr kSearchDialog{0x70};

@@ -41,6 +41,7 @@ enum class Command {
   AllNodes,
   SortOrder,
   HourChart,
+  Report,     // ALT-R: the report of the 30 days ending at the shown day
   Follow,     // ALT-F: follow the log, or stop following it
   FollowLog,  // no key: the log followed changed while the list waited
 };

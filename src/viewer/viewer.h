@@ -129,6 +129,12 @@ void escapeFromAllNodes(Program& p);
 // ALT-H: the shown day's calls per hour as a bar chart over the list, until a key.
 void showHourChart(Program& p);
 
+// --- the report (report_window.cpp) ---------------------------------------------------
+// ALT-R: the report of the 30 days ending at the shown day, of the shown log or of every
+// node log in the all-nodes view, read under a progress window that Space stops, then shown
+// in a window that scrolls until Esc.
+void showReport(Program& p);
+
 // --- searches (search_dialogs.cpp) ----------------------------------------------------
 // F9: every call of one caller between two dates; ALT-S: every log line holding a text.
 // Each asks in its dialog, searches the open log (every node log in the all-nodes view)

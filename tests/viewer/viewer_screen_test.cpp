@@ -98,9 +98,9 @@ const char* const kHelpScreen =
 ║         ║ ALT-V - View all nodes (KORALOG.CFG required)             ║        ║
 ║         ║ ALT-O - Change Sort Order                                 ║        ║
 ║         ║ ALT-H - Calls per hour of the displayed day               ║        ║
-║         ║ ALT-F - Follow the log as the BBS writes it               ║        ║
-╚═════════║ ALT-1 to ALT-0 - Same as F1 to F10                        ║════════╝
-╔═════════║ --------------------------------------------------------- ║════════╗
+║         ║ ALT-R - Report of the 30 days up to the displayed day     ║        ║
+╚═════════║ ALT-F - Follow the log as the BBS writes it               ║════════╝
+╔═════════║ ALT-1 to ALT-0 - Same as F1 to F10                        ║════════╗
 ║ F1=Help ║ Flags:  N=New User    S=System Error    C=Dropped Carrier ║w User  ║
 ║ F2=Chang║    Available memory allows up to 32486 calls displayed    ║t       ║
 ╚═════════╚══════════════════════ Press any key ══════════════════════╝════════╝)";
