@@ -9,7 +9,9 @@
 # (libclang_rt.fuzzer), for the clang version the clang package installs (libclang-rt-14-dev
 # on Debian 12).
 PACKAGES_build := cmake g++ ninja-build libncurses-dev
-PACKAGES_test := $(PACKAGES_build) libgtest-dev libgmock-dev tmux groff-base
+# chromium and nodejs (with npm) run the report page's browser test; npm installs
+# html-validate into the test build's folder.
+PACKAGES_test := $(PACKAGES_build) libgtest-dev libgmock-dev tmux groff-base chromium nodejs
 PACKAGES_fuzz := $(PACKAGES_build) clang libclang-rt-dev
 PACKAGES_bench := $(PACKAGES_build) time
 PACKAGES_ci := clang-format
