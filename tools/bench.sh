@@ -155,3 +155,19 @@ for format in csv json; do
   search_row "--print=day --format=$format all" --print=day --format=$format \
     "--from=${FIRST//-//}" "--to=${LAST//-//}"
 done
+# The report of the whole log against the CSV export of the same log in the same run, and
+# of the 30 days ending at the last date (goals: at most 1.5 x the export, and 0.5 s).
+echo
+echo "The report (goals: whole log <= 1.5 x the CSV export above, 30 days <= 500 ms)"
+printf "$FORMAT" case "wall ms" "x cat" "inner ms" "cpu ms" "bytes read" - "peak KiB"
+CSV_MS=$(median_wall ./koralog --print=day --format=csv "--from=${FIRST//-//}" "--to=${LAST//-//}")
+row "--print=day --format=csv all" "$CSV_MS" - - - - -
+REPORT_ALL_MS=$(median_wall ./koralog --print=report --format=json "--from=${FIRST//-//}" "--to=${LAST//-//}")
+row "--print=report whole log" "$REPORT_ALL_MS" \
+  "$(median_inner elapsed --print=report --format=json "--from=${FIRST//-//}" "--to=${LAST//-//}")" \
+  "$(median_inner cpu --print=report --format=json "--from=${FIRST//-//}" "--to=${LAST//-//}")" \
+  "$(bytes_read --print=report --format=json "--from=${FIRST//-//}" "--to=${LAST//-//}")" - \
+  "$(peak_kib ./koralog --print=report --format=json "--from=${FIRST//-//}" "--to=${LAST//-//}")"
+awk -v a="$REPORT_ALL_MS" -v b="$CSV_MS" 'BEGIN { printf "report / CSV export: %.2f\n", a / b }'
+search_row "--print=report 30 days" --print=report
+search_row "--print=report 30 days html" --print=report --format=html
