@@ -75,6 +75,8 @@ std::string logText(const std::string& text) { return escaped(terminalSafe(text)
 
 std::string num(std::size_t value) { return std::to_string(value); }
 
+std::string calls(std::size_t n) { return num(n) + (n == 1 ? " call" : " calls"); }
+
 std::string fixed(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
@@ -135,10 +137,10 @@ void summary(Page& p, const ReportFigures& f) {
   card(p, num(s.loginFailures), "log-in failures");
   card(p, num(s.otherCritical), "other critical events");
   card(p, s.busiestDayCalls > 0 ? isoDateText(s.busiestDay) : "none",
-       ("busiest day (" + num(s.busiestDayCalls) + " calls)").c_str());
+       ("busiest day (" + calls(s.busiestDayCalls) + ")").c_str());
   char hour[32] = "none";
   if (s.busiestHour >= 0) std::snprintf(hour, sizeof hour, "%02d:00", s.busiestHour);
-  card(p, hour, ("busiest hour (" + num(s.busiestHourCalls) + " calls)").c_str());
+  card(p, hour, ("busiest hour (" + calls(s.busiestHourCalls) + ")").c_str());
   p << "</div>\n</section>\n";
 }
 
@@ -201,8 +203,8 @@ void weekdayHours(Page& p, const ReportFigures& f) {
       p << "<rect class=\"" << (count == 0 ? "zero" : "heat") << "\" x=\"" << num(40 + h * 31)
         << "\" y=\"" << num(d * 26 + 4) << "\" width=\"29\" height=\"24\"";
       if (count > 0) p << " fill-opacity=\"" << fixed(0.15 + 0.85 * share) << "\"";
-      p << "><title>" << kWeekdays[d] << " " << num(h) << ":00: " << num(count)
-        << " calls</title></rect>\n";
+      p << "><title>" << kWeekdays[d] << " " << num(h) << ":00: " << calls(count)
+        << "</title></rect>\n";
     }
   }
   for (std::size_t h = 0; h < 24; h += 3)

@@ -20,7 +20,7 @@ const char* const kReportScreen =
 ║Distinct callers                 4    Minutes                        133      ║
 ║Downloads                        1    Uploads                          0      ║
 ║Messages                         1    Pages                            1      ║
-║Questionnaires                   1    New users                        2      ║
+║Questionnaires                   1    New users                        1      ║
 ║Carrier drops                    1    Log-in failures                  0      ║
 ║Other critical events            0                                            ║
 ║Busiest day            10-01-91 Tue, 2 calls                                  ║
