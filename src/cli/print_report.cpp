@@ -4,8 +4,7 @@
 
 #include <charconv>
 
-#include "cli/print_mode.h"
-#include "cli/print_search.h"
+#include "cli/terminal_safe.h"
 #include "lists/report_text.h"
 #include "lists/report_walk.h"
 #include "log/start_failures.h"
@@ -90,13 +89,6 @@ int checkReportRequest(const LongOptions& longs, std::ostream& err) {
   std::size_t top = 0;
   if (!parseTop(longs.top, top))
     return refuseReport(err, "not a count from 1 to 1000: --top=" + terminalSafe(longs.top));
-  if (int refused = checkDateWords(longs, err); refused >= 0) return refused;
-  for (const std::string* date : {&longs.from, &longs.to})
-    if (!date->empty() && !isCalendarDate(dateKey(date->c_str())))
-      return refuseReport(err, "not a date mm/dd/yy: " + terminalSafe(*date));
-  if (!longs.from.empty() && !longs.to.empty() &&
-      dateKey(longs.to.c_str()) < dateKey(longs.from.c_str()))
-    return refuseReport(err, "--to= is before --from=");
   return -1;
 }
 
@@ -115,13 +107,13 @@ int printReport(LogCore& core, const LongOptions& longs, const StartOptions& opt
     request.from = DateKey{};
     if (!resolveReportRange(core, request)) {
       err << "No Activity found for current log\n";
-      return kExitOk;
+      return kExitNoCalls;
     }
     request.from = from;
     if (request.to < request.from) request.to = request.from;
   } else if (!resolveReportRange(core, request)) {
     err << "No Activity found for current log\n";
-    return kExitOk;
+    return kExitNoCalls;
   }
   if (options.allNodes && core.nodes.nodeLogCount > 0) core.log.logFile.reset();
   ReportFigures figures = readReport(core, request, nullptr);

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/print_mode.h"
 #include "cli/print_report.h"
+#include "cli/terminal_safe.h"
 
 namespace koralog {
 
