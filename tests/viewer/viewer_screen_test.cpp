@@ -31,7 +31,7 @@ std::string attrRuns(std::initializer_list<std::pair<int, int>> runs) {
 }
 
 const char* const kStartScreen =
-    R"(╔═══════════════════════════════ Koralog 0.1.0 ════════════════════════════════╗
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Sat 10-05-91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
@@ -66,7 +66,7 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
   const kit::Screen& s = t.at("start");
   EXPECT_EQ(s.text(), kStartScreen);
   const std::pair<int, std::string> rows[] = {
-      {0, attrRuns({{0x3F, 32}, {0x31, 15}, {0x3F, 33}})},
+      {0, attrRuns({{0x3F, 33}, {0x31, 14}, {0x3F, 33}})},
       {1, attrRuns({{0x3F, 1}, {0x30, 65}, {0x3F, 12}, {0x30, 1}, {0x3F, 1}})},
       {2, attrRuns({{0x3F, 1}, {0x30, 16}, {0x34, 46}, {0x30, 16}, {0x3F, 1}})},
       {4, attrRuns({{0x1F, 2}, {0x1E, 73}, {0x1F, 5}})},
@@ -79,7 +79,7 @@ TEST(ViewerScreenTest, StartUpScreenOnTheLastDay) {
 }
 
 const char* const kHelpScreen =
-    R"(╔═══════════════════════════════ Koralog 0.1.0 ════════════════════════════════╗
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 1╔═════════════════════════[ Help ]══════════════════════════╗0-05-91 ║
 ║         ║ F1 - Display this screen                                  ║        ║
 ╚═════════║ F2 - Change activity log                                  ║════════╝
@@ -148,7 +148,7 @@ TEST(ViewerScreenTest, AltDigitsActAsTheFunctionKeys) {
 }
 
 const char* const kTotalsScreen =
-    R"(╔═══════════════════════════════ Koralog 0.1.0 ════════════════════════════════╗
+    R"(╔════════════════════════════════ Koralog 2.22 ════════════════════════════════╗
 ║ Range: 10-01-91 to 10-05-91                     Date displayed: Tue 10/01/91 ║
 ║                Press enter to view detail of highlighted call                ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
