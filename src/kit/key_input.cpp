@@ -41,6 +41,9 @@ std::optional<Key> KitState::throughHotKeys(Key key) {
 InputEvent KitState::nextEvent(bool wantMouse) { return *nextEvent(wantMouse, 0, {}); }
 
 // Work done after a key is timed from the key: the screen shown while it waited is current.
+// Input comes before idle work: when the work is due, a key already typed is read first, and
+// the next work is due idleMillis after this one ended, whether it ended the wait or not, so
+// a wait that opens again after it reads keys before it looks again.
 std::optional<InputEvent> KitState::nextEvent(bool wantMouse, int idleMillis,
                                               const std::function<bool()>& onIdle) {
   const bool idles = idleMillis > 0 && onIdle;
@@ -48,15 +51,15 @@ std::optional<InputEvent> KitState::nextEvent(bool wantMouse, int idleMillis,
     present();
     std::optional<InputEvent> event;
     if (idles) {
-      const long long now = terminal.nowMillis();
-      const long long due = lastIdle + idleMillis;
-      if (now >= due) {
-        if (onIdle()) return std::nullopt;
-        lastIdle = terminal.nowMillis();
-        continue;
-      }
+      const long long left = lastIdle + idleMillis - terminal.nowMillis();
       selfCheck();
-      event = altDigitsAsFunctionKeys(terminal.readEventWithin(static_cast<int>(due - now)));
+      event = altDigitsAsFunctionKeys(
+          terminal.readEventWithin(static_cast<int>(std::clamp(left, 0LL, 1LL * idleMillis))));
+      if (!event && left <= 0) {
+        const bool ends = onIdle();
+        lastIdle = terminal.nowMillis();
+        if (ends) return std::nullopt;
+      }
     } else {
       event = readEvent(true);
     }

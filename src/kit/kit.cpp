@@ -84,7 +84,10 @@ void Kit::present() { state_->present(); }
 
 void Kit::presentIfDue() { state_->presentIfDue(); }
 
+void Kit::holdScreen() { state_->held = true; }
+
 void KitState::present() {
+  held = false;
   lastPresent = terminal.nowMillis();
   writesSinceCheck = 0;
   if (started) terminal.present(screen(), cursor);
@@ -104,6 +107,7 @@ void KitState::presentSoon() {
 }
 
 void KitState::presentIfDue() {
+  if (held) return;
   if (terminal.nowMillis() - lastPresent >= kPresentIntervalMillis) present();
 }
 

@@ -210,6 +210,10 @@ class Kit {
   // work that writes nothing calls it often, so the screen keeps up while the work goes on
   // and a short step after a key shows only its result.
   void presentIfDue();
+  // Shows nothing more until the screen is next shown for a wait for a key (or by present):
+  // work that takes a window away and puts it back brought up to date (a list that ended to
+  // be read again) is seen as its result, never as the screen without the window.
+  void holdScreen();
 
  private:
   Terminal& terminal_;

@@ -67,6 +67,7 @@ struct KitState {
   bool mouseAllowed = true;
   bool mouseOn = false;
   long long lastPresent = 0;  // when the screen was last shown, or a key last read
+  bool held = false;          // holdScreen: no timed present until the next present
   long long lastIdle = 0;     // when a key wait last ran its idle work
   int writesSinceCheck = 0;
   Attr formAttr{0x70};

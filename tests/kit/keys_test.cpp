@@ -132,6 +132,26 @@ TEST(KeyReadTest, PresentIfDueTimesFromTheLastPresentOrKey) {
   EXPECT_EQ(k.term.presents(), started + 3);
 }
 
+// A held screen is not shown by the timed presents of work, however long it takes; the next
+// wait for a key shows it, with everything done meanwhile, and ends the hold.
+TEST(KeyReadTest, HeldScreenShowsOnlyAtTheNextWait) {
+  ScriptedKit k;
+  k.kit.present();
+  const int started = k.term.presents();
+  k.kit.holdScreen();
+  k.kit.clearScreen(Attr{0x1F});
+  k.term.pause(1000);
+  k.kit.presentIfDue();
+  EXPECT_EQ(k.term.presents(), started);
+  k.term.key(keys::F2);
+  EXPECT_EQ(k.kit.waitKey(), keys::F2);
+  EXPECT_EQ(k.term.presents(), started + 1);
+  EXPECT_EQ(value(k.term.shown().at(0, 0).attr), 0x1F);
+  k.term.pause(30);
+  k.kit.presentIfDue();
+  EXPECT_EQ(k.term.presents(), started + 2) << "the wait ended the hold";
+}
+
 // While the terminal is too small for the screen only the keys that end a program get
 // through, so that it can still be quit; everything else acts on nothing the user sees.
 TEST(KeyReadTest, TooSmallTerminalPassesOnlyTheEndingKeys) {

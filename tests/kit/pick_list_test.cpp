@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "kit_test_util.h"
 
@@ -171,6 +173,37 @@ TEST(PickListTest, IdleWorkRunsBetweenKeysAndCanEndTheList) {
   EXPECT_TRUE(k.term.reached("before end"));
   EXPECT_EQ(k.term.remaining(), 2u) << "the rest of the idle time and the Enter are left";
   EXPECT_EQ(k.kit.activeWindow(), std::nullopt);
+}
+
+// Idle work that ends the list at every run (a log that never stops growing), with the list
+// opened again after each: a key typed by the time the work is due is read before it, and a
+// list opened again reads the keys typed meanwhile before the work runs again, an interval
+// after its last run.
+TEST(PickListTest, KeysComeBeforeIdleWorkThatEndsTheList) {
+  ScriptedKit k;
+  std::vector<std::string> events;
+  const auto note = [&](const char* what) {
+    events.push_back(what + std::to_string(k.term.nowMillis()));
+  };
+  k.kit.defineHotKey(
+      keys::F2, [&] { note("F2 at "); }, keys::None);
+  k.term.idle(250).key(keys::F2).idle(100).key(keys::Down).key(keys::F2).idle(400);
+  k.term.key(keys::Esc);
+  PickList list = smallList(kNames);
+  list.idleMillis = 250;
+  list.onIdle = [&] {
+    note("work at ");
+    return true;
+  };
+  std::vector<int> chosen;
+  for (int opened = 0; opened < 10; ++opened) {
+    chosen.push_back(chosenIndex(k.kit.pickList(list)));
+    if (chosen.back() < 0) break;
+    list.first = static_cast<std::size_t>(chosen.back());
+  }
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"F2 at 250", "work at 250", "F2 at 350", "work at 500"}));
+  EXPECT_EQ(chosen, (std::vector<int>{0, 1, -1}));
 }
 
 // A list opened again on its old first row shows the same rows; a first row that would hide
