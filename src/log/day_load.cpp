@@ -173,6 +173,7 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals)
     table.cutShort = false;
   }
   table.count = startIndex;
+  table.tail = LoadTail{};
   if (!log.logFile) return table.count;
   DateKey day = dateKey(log.targetDate);
   std::size_t i = startIndex;
@@ -185,10 +186,12 @@ std::size_t loadDay(LogCore& core, std::size_t startIndex, TotalsAtStart totals)
     CallRecord& record = *table.slots[i];
     record.logOffset = core.parse.lineOffset;
     record.node = log.currentNode;
+    const LoadTail before{core.parse.lineOffset, i, core.totals, table.hiddenLocalCalls};
     if (!parseDayCall(core, day)) {
       dateChanged = true;
       break;
     }
+    table.tail = before;
     if (!core.parse.callIsHiddenLocal) {
       addCallToTotals(core.parse, core.totals);
       formatDayLine(record, core.parse, log.currentNode);

@@ -86,6 +86,24 @@ DayMove reloadShownDay(LogCore& core) {
   return loadDayAtHeader(core);
 }
 
+DayMove loadAppendedCalls(LogCore& core) {
+  LogState& log = core.log;
+  const LoadTail tail = core.table.tail;
+  if (!logOpen(core) || core.table.cutShort || tail.header < 0 || tail.slot > core.table.count) {
+    return DayMove::NotFound;
+  }
+  log.logFile->seek(tail.header, SEEK_SET);
+  if (!syncToNextHeader(log, core.parse) || core.parse.lineOffset != tail.header) {
+    return DayMove::NotFound;
+  }
+  extractCallDate(core.parse);
+  if (dateKey(core.parse.callDate) != dateKey(log.targetDate)) return DayMove::NotFound;
+  core.totals = tail.totalsBefore;
+  core.table.hiddenLocalCalls = tail.hiddenLocalCallsBefore;
+  loadDay(core, tail.slot, TotalsAtStart::Keep);
+  return DayMove::Loaded;
+}
+
 namespace {
 
 // A log without calls: nothing shown, and no dates, so that any call is a new last date.

@@ -32,6 +32,13 @@ DayMove stepPastCutDay(LogCore& core);
 // that header: back to the day list from a list that replaced it in the table.
 DayMove reloadShownDay(LogCore& core);
 
+// The calls appended to the shown day since it was loaded, read on into the table from the
+// last call the load read (table.tail), so that the cost is what was appended, not the day.
+// The table must hold the day as that load left it, with no sort put over it. NotFound, with
+// the table as it was, when there is nothing to read on from: no load, a load cut short by
+// the slot limit, or the last call's header no longer there; the caller reads the day again.
+DayMove loadAppendedCalls(LogCore& core);
+
 // Searches for targetDate again and loads the day from wherever the search ended (a day no
 // longer in the log loads no calls): after the local-call filter changed.
 void reloadTargetDay(LogCore& core);

@@ -43,6 +43,17 @@ class DayLoadObserver {
   virtual void callHidden(FileOffset /*headerOffset*/, const ParseState& /*parse*/) {}
 };
 
+// Where the last load read its last call, so that calls appended to the day can be read on
+// from there: that call may have been still being written, so it is read again from its
+// header, into the slot it went to, with the day's totals and count of hidden local calls as
+// they were before it. header is -1 when the last load read no call of its day.
+struct LoadTail {
+  FileOffset header = -1;
+  std::size_t slot = 0;
+  DayTotals totalsBefore;
+  std::size_t hiddenLocalCallsBefore = 0;
+};
+
 // The fixed slots of one day's records, reserved once. slots[i] points into storage; sorting
 // permutes the pointers, never the records.
 struct CallTable {
@@ -54,6 +65,7 @@ struct CallTable {
   bool cutShort = false;
   // Calls of the loaded day left out because they are local and local calls are hidden.
   std::size_t hiddenLocalCalls = 0;
+  LoadTail tail;  // of the last load; lists and sorts put over the table do not change it
 };
 
 struct LogCore {

@@ -1,10 +1,12 @@
 // Day navigation in the log core: the next and previous day over days without calls and
 // days of hidden calls, the ends of the log, the step past a day cut short by the slot
-// limit, and the shown day read again.
+// limit, the shown day read again, and the calls appended to it read on.
 #include "log/day_navigation.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,132 @@ TEST(DayNavigationTest, ShownDayReadAgain) {
   log.core.log.logFile.reset();
   EXPECT_EQ(reloadShownDay(log.core), DayMove::NotFound);
   EXPECT_EQ(loadNextDay(log.core), DayMove::AtEnd);
+}
+
+// A call as the BBS writes it, CR LF, with its end line.
+std::string wholeCall(const char* date, const char* time, const char* name, const char* speed,
+                      const std::vector<std::string>& body = {"     Message Left: to SYSOP"}) {
+  std::vector<std::string> lines{header(date, time, name, speed)};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.push_back(std::string("     ") + name + " Off at normal logoff");
+  return joinLines(lines, true);
+}
+
+// What the day list holds: every record's line and offset, the totals and where the day
+// ends, one entry a line.
+std::string dayImage(const LogCore& core) {
+  std::ostringstream out;
+  for (std::size_t i = 0; i < core.table.count; ++i) {
+    out << core.table.slots[i]->text << " @" << core.table.slots[i]->logOffset << '\n';
+  }
+  const DayTotals& t = core.totals;
+  out << "totals " << t.calls << ' ' << t.minutes << ' ' << t.downloads << ' ' << t.uploads << ' '
+      << t.messages << ' ' << t.pages << ' ' << t.questionnaires << ' ' << t.newUsers << ' '
+      << t.carrierDrops << "\nday " << core.log.dayStartOffset << " to " << core.log.dayEndOffset
+      << " cut " << core.table.cutShort << '\n';
+  return out.str();
+}
+
+// The day loaded from scratch from the log as it now stands.
+std::string freshDayImage(const std::string& path, const char* date, bool showLocalCalls) {
+  LogCore core;
+  openCore(core, path, JumpSizes{256, 128, 64});
+  EXPECT_TRUE(reserveSlots(core.table));
+  core.log.showLocalCalls = showLocalCalls;
+  setTarget(core, date);
+  EXPECT_EQ(findDate(core.log, core.parse), DateSearch::Found);
+  loadDay(core, 0);
+  return dayImage(core);
+}
+
+// Whatever the BBS appends, a piece at a time (a call cut anywhere, even inside its header,
+// the rest written later), the calls read on into the table make the day that a load from
+// scratch makes: the same records, totals and offsets, with no call counted twice.
+TEST(DayNavigationTest, AppendedCallsReadOnAsALoadFromScratchReadsThem) {
+  const std::string firstTwo = wholeCall("01-05-00", "08:00", "EARLY CALLER", "2400") +
+                               wholeCall("01-05-00", "09:00", "SYSOP", "Local");
+  const std::string newUser =
+      wholeCall("01-05-00", "10:00", "NEW USER JOE", "Local",
+                {"     NEW USER from Town", "     Registration Information Saved",
+                 "     Carrier Lost", "     Minutes Used:   12"});
+  const std::string later = wholeCall("01-05-00", "11:00", "LATER CALLER", "9600") +
+                            wholeCall("01-05-00", "12:00", "LAST CALLER", "2400");
+  const std::string nextDay = wholeCall("01-06-00", "07:00", "NEXT DAY", "2400");
+  struct Case {
+    const char* what;
+    bool showLocalCalls;
+    std::vector<std::size_t> cuts;  // where the appended bytes are cut into writes
+  };
+  const std::string appended = newUser + later + nextDay;
+  const std::size_t header = newUser.find('(') + 3;  // inside the new user's header
+  const std::size_t body = newUser.find("Carrier") + 4;
+  for (const Case& c :
+       {Case{"whole calls", true, {newUser.size(), appended.size()}},
+        Case{"cut in the header, then in a line", true, {header, body}},
+        Case{"hidden local calls, cut in the body", false, {body, body + 40}},
+        Case{"cut between calls and inside one",
+             false,
+             {newUser.size(), newUser.size() + later.size() / 2, newUser.size() + later.size()}}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.file("CALLER");
+    writeFile(path, "Caller log\r\n" + firstTwo);
+    LogCore core;
+    openCore(core, path, JumpSizes{256, 128, 64});
+    ASSERT_TRUE(reserveSlots(core.table));
+    core.log.showLocalCalls = c.showLocalCalls;
+    ASSERT_EQ(locateStartDay(core, ""), StartDay::Found);
+    loadDay(core, 0);
+    std::size_t written = 0;
+    std::vector<std::size_t> cuts = c.cuts;
+    cuts.push_back(appended.size());
+    for (std::size_t cut : cuts) {
+      std::ofstream(path, std::ios::binary | std::ios::app)
+          << appended.substr(written, cut - written);
+      written = cut;
+      SCOPED_TRACE(written);
+      core.log.logFile = LogReader::open(path);  // as the viewer opens it for every look
+      ASSERT_EQ(loadAppendedCalls(core), DayMove::Loaded);
+      EXPECT_EQ(dayImage(core), freshDayImage(path, "01-05-00", c.showLocalCalls));
+    }
+  }
+}
+
+// Reading on costs what was appended, not the day; with nothing to read on from (no load, a
+// load cut short by the slot limit, a last call whose header is gone) nothing is read on and
+// the table stays as it was.
+TEST(DayNavigationTest, AppendedCallsReadOnlyWhatWasAppended) {
+  std::string day = "Caller log\r\n";
+  for (int i = 0; i < 600; ++i) day += wholeCall("01-05-00", "08:00", "BUSY CALLER", "2400");
+  for (std::size_t budget : {kMostSlots, std::size_t{432}}) {
+    SCOPED_TRACE(budget);
+    TempDir dir;
+    const std::string path = dir.file("CALLER");
+    writeFile(path, day);
+    LogCore core;
+    openCore(core, path);
+    EXPECT_EQ(loadAppendedCalls(core), DayMove::NotFound) << "no load yet";
+    ASSERT_TRUE(reserveSlots(core.table, budget));
+    ASSERT_EQ(locateStartDay(core, ""), StartDay::Found);
+    loadDay(core, 0);
+    const std::string before = dayImage(core);
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << wholeCall("01-05-00", "09:00", "ONE MORE", "2400");
+    core.log.logFile = LogReader::open(path);
+    if (core.table.cutShort) {
+      EXPECT_EQ(loadAppendedCalls(core), DayMove::NotFound);
+      EXPECT_EQ(dayImage(core), before);
+      continue;
+    }
+    ASSERT_EQ(loadAppendedCalls(core), DayMove::Loaded);
+    EXPECT_EQ(core.table.count, 601u);
+    EXPECT_LT(core.log.logFile->bytesFetched(), 4096u) << "of " << day.size();
+    writeFile(path, std::string(day.size() + 500, 'x'));  // written anew, no header anywhere
+    core.log.logFile = LogReader::open(path);
+    const std::string grown = dayImage(core);
+    EXPECT_EQ(loadAppendedCalls(core), DayMove::NotFound);
+    EXPECT_EQ(dayImage(core), grown);
+  }
 }
 
 }  // namespace
