@@ -7,7 +7,8 @@ namespace koralog {
 
 LogRefresh refreshLastDate(LogCore& core) {
   LogState& log = core.log;
-  if (logWasTruncated(core)) return LogRefresh::Truncated;
+  if (log.logFile->identity() != log.lastDateLogIdentity) return LogRefresh::Replaced;
+  if (log.logFile->size() < log.lastDateLogSize) return LogRefresh::Truncated;
   if (log.logFile->size() == log.lastDateLogSize) return LogRefresh::Unchanged;
   FileOffset position = log.logFile->tell();
   ParseState saved = core.parse;

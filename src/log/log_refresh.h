@@ -12,17 +12,17 @@ enum class LogRefresh {
   Unchanged,    // the same size as when its end was last read
   Grew,         // longer, with the same last date (calls appended to the last day)
   NewLastDate,  // longer, and lastLogDate now holds the date of the calls appended
-  Truncated,    // shorter than when its end was last read, or another file now under the
-                // log's name; nothing was changed
+  Truncated,    // the same file, shorter than when its end was last read; nothing was changed
+  Replaced,     // another file now under the log's name; nothing was changed
 };
 
 // Re-reads the log's end (findLastDate) when the log grew since its end was last read, so
 // lastLogDate names the last day now in the log; a log that held no call gets its first
-// date as well. core.log.logFile must be open and its end
-// read once before (start-up does). The stream position and core.parse are put back as they
-// were (the stream as after a seek). On Truncated the offsets and dates held, and the bytes
-// the reader holds, are no longer to be trusted: the caller reopens the log and positions
-// afresh (locateStartDay, loadLastDay). A log written anew in place to at least its old size
+// date as well. core.log.logFile must be open and its end read once before (start-up
+// does). The stream position and core.parse are put back as they were (the stream as after
+// a seek). On Truncated and Replaced the offsets and dates held, and the bytes the reader
+// holds, are no longer to be trusted: the caller reopens the log and positions afresh
+// (locateStartDay, loadLastDay). A log written anew in place to at least its old size
 // is not told from one appended to; one written anew under its name (rotated) is, once the
 // caller has reopened it by path.
 LogRefresh refreshLastDate(LogCore& core);

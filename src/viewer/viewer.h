@@ -52,9 +52,9 @@ void toggleLocalCalls(Program& p);
 
 // --- the live log (live_log.cpp) -------------------------------------------------------
 // Before a command: reads the log's end again, so that days appended since are reachable
-// and show in the range line. When the log is cut short or written anew it shows the log's
-// last day and says so; when the log cannot be opened it says that. False in both cases:
-// the command is not carried out.
+// and show in the range line. When the log is cut short or replaced by another file it shows
+// the log's last day and says which; when the log cannot be opened it says that and keeps
+// the list and its bar. False in these cases: the command is not carried out.
 bool catchUpWithLog(Program& p);
 // ALT-F: follows the log (its last day, kept up as calls come), or stops following it.
 void toggleFollowing(Program& p);
@@ -63,10 +63,11 @@ void startFollowing(Program& p);
 // Any command but ALT-F: follow mode ends, with the usual status line.
 void stopFollowing(Program& p);
 // The list's idle work while following: true, with the FollowLog command left, when the log
-// is not as its end was read (looks at its size and file only).
+// is not as its end was read (looks at its size and file only), or has become unreadable or
+// readable again.
 bool logChangedWhileFollowing(Program& p);
-// FollowLog: the shown last day read again with the bar kept on its call, or the view moved
-// to a new last day.
+// FollowLog: the calls appended to the shown last day read on into its list with the bar
+// kept on its call, or the view moved to a new last day.
 void followLog(Program& p);
 
 // --- date entry (date_entry.cpp) -------------------------------------------------------

@@ -1,5 +1,6 @@
 // The live log: calls appended after the log's end was read show up as a grown log or a new
-// last date, which the day load then reaches; a log cut short is seen as truncated.
+// last date, which the day load then reaches; a log cut short is seen as truncated, another
+// file under its name as replaced.
 #include "log/log_refresh.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +99,9 @@ TEST(LogRefreshTest, CutLogIsTruncated) {
   EXPECT_STREQ(core.log.lastLogDate, "11-01-91");
 }
 
-// A log written anew under its name is another file: truncated whatever its size, once the
+// A log written anew under its name is another file: replaced whatever its size, once the
 // caller has reopened it by path. logEndMoved sees every change of size or file.
-TEST(LogRefreshTest, LogWrittenAnewUnderItsNameIsTruncated) {
+TEST(LogRefreshTest, LogWrittenAnewUnderItsNameIsReplaced) {
   LiveLog live;
   LogCore& core = live.core;
   EXPECT_FALSE(logEndMoved(core));
@@ -119,7 +120,7 @@ TEST(LogRefreshTest, LogWrittenAnewUnderItsNameIsTruncated) {
   core.log.logFile = LogReader::open(live.path);
   EXPECT_TRUE(logEndMoved(core));
   EXPECT_TRUE(logWasTruncated(core));
-  EXPECT_EQ(refreshLastDate(core), LogRefresh::Truncated);
+  EXPECT_EQ(refreshLastDate(core), LogRefresh::Replaced);
 }
 
 // The last day after the log was cut, and a log left with no call: empty table, no dates,

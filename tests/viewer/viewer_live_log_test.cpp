@@ -171,6 +171,77 @@ TEST(ViewerLiveLogTest, AltFStartsAndStopsFollowingAndACutLogIsFollowedOn) {
   EXPECT_EQ(t.at("not followed").text(), t.at("off").text());
 }
 
+// A writer that writes whenever the screen is shown, so that every look finds the log
+// changed: keys are still read between looks (the list is not read again back to back until
+// the writer stops), and while the list is brought up to date the terminal keeps showing it,
+// never the empty frame beneath it.
+TEST(ViewerLiveLogTest, FollowModeReadsKeysBetweenLooksAndShowsNoEmptyFrame) {
+  LiveBbs bbs;
+  kit::ScriptTerminal t;
+  int written = 0;
+  bool listShown = false;
+  int emptyFrames = 0;
+  t.onPresent([&](const kit::Screen& s) {
+    listShown = listShown || shows(s, 5, "Alice Wonderland");
+    if (listShown && shows(s, 11, "Searching.....")) ++emptyFrames;
+    if (written == 50) return;
+    ++written;
+    bbs.append(
+        plainCall("10-05-91", "22:00", "WRITER NUMBER" + std::to_string(written) + " (2400)", 1));
+  });
+  t.setClockStep(10);  // work takes time: long enough for the kit's timed presents
+  t.idle(300).key(End).mark("end").key(F10);
+  RunResult r = runIn(bbs.dir, {"follow"}, t);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_LT(written, 10) << "F10 waited for the writer to stop";
+  EXPECT_EQ(emptyFrames, 0);
+  const kit::Screen& end = t.at("end");
+  EXPECT_TRUE(shows(end, 2, kFollowing)) << row(end, 2);
+  int bar = 5;
+  while (bar < 19 && !barOn(end, bar)) ++bar;
+  EXPECT_TRUE(shows(end, bar, "Writer Number")) << "End put the bar on the last call read";
+  EXPECT_FALSE(shows(end, bar + 1, "Writer Number")) << row(end, bar + 1);
+}
+
+// A log that goes away while it is followed leaves the list and its bar as they were and
+// says so; when it comes back it is followed on, and another file put in its place is shown
+// at its last day as a log replaced, not truncated.
+TEST(ViewerLiveLogTest, FollowModeOverALogThatGoesComesBackAndIsReplaced) {
+  LiveBbs bbs;
+  const std::string away = bbs.dir.file("CALLER.OLD");
+  kit::ScriptTerminal t;
+  t.key(Down).mark("start");
+  t.action([&] { std::filesystem::rename(bbs.path, away); }).idle(300).mark("gone");
+  t.idle(1000).mark("still gone");
+  t.action([&] {
+    std::filesystem::rename(away, bbs.path);
+    bbs.append(plainCall("10-05-91", "23:00", "NIGHT OWL (2400)", 5));
+  });
+  t.idle(300).mark("back");
+  t.action([&] {
+    bbs.dir.write("CALLER.NEW", fixtureLog() +
+                                    plainCall("10-06-91", "08:00", "SUNDAY CALLER (2400)", 5) +
+                                    plainCall("10-07-91", "08:00", "FRESH START (2400)", 5));
+    std::filesystem::rename(bbs.dir.file("CALLER.NEW"), bbs.path);
+  });
+  t.idle(300).mark("replaced").key(Esc);
+  runIn(bbs.dir, {"follow"}, t);
+  const kit::Screen& start = t.at("start");
+  const kit::Screen& gone = t.at("gone");
+  EXPECT_TRUE(shows(gone, 2, "The log cannot be read now; the list is as it was")) << row(gone, 2);
+  for (int r = 4; r <= 20; ++r) EXPECT_EQ(row(gone, r), row(start, r)) << r;
+  EXPECT_TRUE(barOn(gone, 6)) << "the bar stays where it was";
+  EXPECT_EQ(t.at("still gone").text(), gone.text());
+  const kit::Screen& back = t.at("back");
+  EXPECT_TRUE(shows(back, 2, kFollowing)) << row(back, 2);
+  EXPECT_TRUE(shows(back, 8, "Night Owl")) << row(back, 8);
+  EXPECT_TRUE(barOn(back, 6));
+  const kit::Screen& replaced = t.at("replaced");
+  EXPECT_TRUE(shows(replaced, 2, "The log was replaced; showing its last day")) << row(replaced, 2);
+  EXPECT_TRUE(shows(replaced, 1, "Mon 10-07-91")) << row(replaced, 1);
+  EXPECT_TRUE(shows(replaced, 5, "Fresh Start")) << row(replaced, 5);
+}
+
 // A large log whose last call is one huge call: while start-up finds and loads the day, the
 // screen with "Searching....." is shown again and again, not only at the first key. The
 // clock moves on at every reading, as it does while real work goes on.
