@@ -13,7 +13,7 @@ PACKAGES_build := cmake g++ ninja-build libncurses-dev
 # html-validate into the test build's folder.
 PACKAGES_test := $(PACKAGES_build) libgtest-dev libgmock-dev tmux groff-base chromium nodejs
 PACKAGES_fuzz := $(PACKAGES_build) clang libclang-rt-dev
-PACKAGES_bench := $(PACKAGES_build) time
+PACKAGES_bench := $(PACKAGES_build) time tmux
 PACKAGES_ci := clang-format
 # `make deps` (CI): every target's packages.
 PACKAGES := $(sort $(PACKAGES_build) $(PACKAGES_test) $(PACKAGES_fuzz) $(PACKAGES_bench) \
@@ -81,6 +81,7 @@ fuzz:
 bench: release
 	@$(DEPS) $(PACKAGES_bench)
 	bash tools/bench.sh $(BUILD)
+	bash tools/follow_bench.sh $(BUILD)
 
 # PREFIX/bin/koralog and PREFIX/share/man/man1/koralog.1; `make install PREFIX=/tmp/x`.
 install: release
