@@ -55,7 +55,8 @@ bool lastDayShown(const Program& p) {
 }
 
 // How the shown last day is brought up to date: read on from its last call (the list holds
-// the day as the last look left it), or read again whole (the list may have been sorted).
+// the day as the last look left it), or read again whole (the list may have been sorted). The
+// all-nodes view is always read again whole: its last load was of another node's log.
 enum class DayUpdate { ReadOn, ReadAgain };
 
 // The log's last day, kept up: the shown day brought up to date with the bar kept on its
@@ -65,7 +66,8 @@ void showFollowedDay(Program& p, DayUpdate how) {
   p.viewer.statusMessage = kFollowingText;
   if (lastDayShown(p)) {
     if (p.core.table.cutShort) return;
-    const bool readOn = how == DayUpdate::ReadOn && loadAppendedCalls(p.core) == DayMove::Loaded;
+    const bool readOn = how == DayUpdate::ReadOn && !p.view.allNodes &&
+                        loadAppendedCalls(p.core) == DayMove::Loaded;
     if (readOn || reloadShownDay(p.core) == DayMove::Loaded) {
       p.viewer.keepBar = true;
       return;
