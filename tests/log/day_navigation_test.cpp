@@ -154,7 +154,7 @@ std::string dayImage(const LogCore& core) {
   out << "totals " << t.calls << ' ' << t.minutes << ' ' << t.downloads << ' ' << t.uploads << ' '
       << t.messages << ' ' << t.pages << ' ' << t.questionnaires << ' ' << t.newUsers << ' '
       << t.carrierDrops << "\nday " << core.log.dayStartOffset << " to " << core.log.dayEndOffset
-      << " cut " << core.table.cutShort << '\n';
+      << " cut " << core.table.cutShort << " hidden " << core.table.hiddenLocalCalls << '\n';
   return out.str();
 }
 
