@@ -12,6 +12,7 @@
 // jumps less one; byte 4 bit 0 CR LF line ends; bytes 5-8 seek points (in 255ths of the
 // file); then the log.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,9 @@ Model buildModel(const std::string& raw) {
   Model m;
   for (const Piece& piece : modelPieces(raw, kLogLineLimit)) {
     ParseState parse;
-    std::snprintf(parse.lineBuffer, sizeof parse.lineBuffer, "%s", piece.text.c_str());
+    // The piece as the reader delivers it, a NUL in it included.
+    std::memcpy(parse.lineBuffer, piece.text.data(), piece.text.size());
+    parse.lineBuffer[piece.text.size()] = '\0';
     parse.lineLength = static_cast<int>(piece.text.size());
     if (!isCallHeader(parse)) continue;
     if (!piece.lineStart) {

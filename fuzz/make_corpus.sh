@@ -85,6 +85,28 @@ EOF
   printf '      Message Left: to ALL'
 } >"$work/odd"
 
+# A damaged log: calls whose end line never came (at a day's end, in a day's middle and at
+# the log's end), headers whose date is no date, and a NUL in a caller's name.
+{
+  printf '03-08-94 (10:00)  ALPHA ONE (2400)\n'
+  printf '      Minutes Used:    10\n'
+  printf '      ALPH Off at normal logoff\n'
+  printf '03-08-94 (11:00)  BRAVO TWO (2400)\n'
+  printf '      Message Left: to SYSOP\n'
+  printf '      Minutes Used:     7\n'
+  printf '03-09-94 (09:00)  CHAR\000LIE THREE (9600)\n'
+  printf '      Minutes Used:     9\n'
+  printf 'ab-cd-ef (09:30)  NOT A DATE (2400)\n'
+  printf '03-09-9x (09:40)  NOR THIS (2400)\n'
+  printf '03-0894 (09:50)  NOR THAT (2400)\n'
+  printf '03-09-94 (10:00)  DELTA FOUR (Local)\n'
+  printf '      LOG-IN FAILURE!\n'
+  printf '      DELT Off at normal logoff\n'
+  printf '03-10-94 (08:00)  ECHO FIVE (2400)\n'
+  printf '      Minutes Used:     3\n'
+  printf '\x8f\xfe-\x01\x02\x7f\x0b\x80 (12:00)  RANDOM BYTES (2400)\n'
+} >"$work/broken"
+
 flags='X "ACCESS DENIED"
 P "password"
 C "CHAT"
@@ -113,6 +135,11 @@ done
 { printf '\x12\x00\x00\x05'; cat "$work/odd"; } | seed print export-day-json-odd-bytes
 { printf '\x15\x02\x01\x40'; cat "$work/gen_crlf"; } | seed print export-downloads-json-range
 printf '\x00hop01-01-00\n' | seed print range-of-no-days
+# The damaged log: the day list over the range, as JSON Lines, its errors and a user search.
+{ printf '\x00\x00\x01\x40'; cat "$work/broken"; } | seed print day-broken-range
+{ printf '\x12\x01\x01\x40'; cat "$work/broken"; } | seed print export-day-json-broken-crlf
+{ printf '\x01\x00\x01\x01'; cat "$work/broken"; } | seed print errors-broken
+{ printf '\x06\x00\x01\x02'; cat "$work/broken"; } | seed print user-broken
 # A date word holding '?' asks for the usage text, written as text whatever the format.
 { printf '\x0e\x00\x03\x00?1/01/00'; cat "$work/hand"; } | seed print usage-word-with-csv
 
@@ -123,6 +150,7 @@ printf '\x00hop01-01-00\n' | seed print range-of-no-days
 { printf '\x79\x07\x03\x1f\x01\x33\x66\x99\xcc'; cat "$work/odd"; } | seed core odd-bytes-out-of-order
 { printf '\x50\x20\x10\x08\x00\x20\x40\x60\x80'; cat "$work/gen_busy"; } | seed core busy-days
 printf '\x30\x05\x05\x05\x00\x00\x00\x00\x00' | seed core empty-log
+{ printf '\x02\x00\x00\x00\x00\x01\x02\x03\x04'; cat "$work/broken"; } | seed core broken-calls-and-dates
 
 # --- config: bit 0 CR LF, bits 1-2 NODE=; flag file %% configuration %% log ---------------
 { printf '\x00%s%%%%\nNODE1.LOG\n\nMISSING.LOG\nNODE2.LOG\n%%%%\n' "$flags"; cat "$work/hand"; } |

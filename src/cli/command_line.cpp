@@ -274,7 +274,8 @@ void showLongOptions(std::ostream& out) {
          "            terminal the viewer can use\n"
          "         2  Not enough memory for the calls of a day\n"
          "         3  No calls on the date, or in the range, asked for\n"
-         "         4  The list was cut short by the call slots\n"
+         "         4  The list or the search was cut short by the call slots\n"
+         "         5  The log changed while it was read; the output may be incomplete\n"
          "\n KORALOG.CFG and KORALOG.FLG are read beside the program, or in the\n"
          " directory KORALOG_DIR names. More in the manual page: man koralog\n";
 }

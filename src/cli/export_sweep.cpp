@@ -335,8 +335,9 @@ FileOffset exportDaysBySweep(const LogCore& core, DateKey last, OutputFormat for
   std::vector<char> buffer;
   for (std::size_t k = 0; k < chunks; ++k) {
     ChunkResult chunk = queue.take(k);
-    // A call without its end line ran into the chunk, past lines its worker took for
-    // headers: the chunk is swept again from where that call's sync really ends.
+    // The chunk before stopped elsewhere than this chunk's first header (its worker started
+    // after a long line whose later piece reads as a header): the chunk is swept again from
+    // there.
     if (chunk.firstSeen() != committer.expected())
       chunk = sweeper.sweep(k, buffer, std::move(chunk.rows), committer.expected());
     if (!committer.take(std::move(chunk))) break;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "cli/print_dates.h"
 #include "cli/print_days.h"
@@ -23,6 +24,7 @@
 #include "log/day_load.h"
 #include "log/day_locate.h"
 #include "log/log_core.h"
+#include "log/log_watch.h"
 #include "platform/platform.h"
 
 namespace koralog {
@@ -88,6 +90,19 @@ int openChosenLog(LogCore& core, const StartOptions& options, std::ostream& err)
   return kExitLogNotFound;
 }
 
+// The logs the run reads, as they are before it reads them: every node log with VIRTUAL,
+// else the chosen one.
+std::vector<LogSnapshot> snapshotLogsRead(const LogCore& core, const StartOptions& options) {
+  std::vector<LogSnapshot> logs;
+  const NodeLogTable& nodes = core.nodes;
+  if (!options.allNodes) {
+    logs.push_back(snapshotLog(nodes.nodeLogs[nodes.logIndex]));
+    return logs;
+  }
+  for (const std::string& path : nodes.nodeLogs) logs.push_back(snapshotLog(path));
+  return logs;
+}
+
 // The hidden benchmark pass: every line through the reader and the header test.
 void scanWholeLog(LogCore& core, std::ostream& out) {
   long headers = 0;
@@ -99,7 +114,7 @@ void scanWholeLog(LogCore& core, std::ostream& out) {
 }  // namespace
 
 int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
-                 std::size_t slotBudget, const SweepTuning& sweep) {
+                 std::size_t slotBudget, const SweepTuning& sweep, const PrintHooks& hooks) {
   auto started = std::chrono::steady_clock::now();
   std::clock_t cpuStarted = std::clock();
   LongOptions longs = takeLongOptions(words);
@@ -132,15 +147,21 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
     return kExitNoMemory;
   }
   if (int failed = openChosenLog(*core, options, err); failed >= 0) return failed;
+  const std::vector<LogSnapshot> logsRead = snapshotLogsRead(*core, options);
+  if (hooks.logOpened) hooks.logOpened();
   int code = kExitOk;
   if (longs.scan)
     scanWholeLog(*core, out);
   else if (longs.print == "report")
     code = printReport(*core, longs, options, out, err);
   else if (isSearchPrint(longs))
-    printSearch(*core, longs, options, format, out, err);
+    code = printSearch(*core, longs, options, format, out, err);
   else
     code = printDays(*core, longs, options, format, out, err, sweep);
+  if (anyLogChanged(logsRead)) {
+    err << "The log changed while it was read; the output may be incomplete\n";
+    code = kExitLogChanged;
+  }
   if (const char* stats = std::getenv("KORALOG_STATS");
       stats && std::string(stats) == "1" && core->log.logFile) {
     auto elapsed = std::chrono::steady_clock::now() - started;

@@ -19,10 +19,14 @@ class PrintObserver : public SearchObserver {
   explicit PrintObserver(std::ostream& err) : err_(err) {}
   void tableFull() override {
     err_ << search_text::kTableFull[0] << ' ' << search_text::kTableFull[1] << '\n';
+    full_ = true;
   }
+  // True once the call slots stopped the search: the hits written are not all there are.
+  bool full() const { return full_; }
 
  private:
   std::ostream& err_;
+  bool full_ = false;
 };
 
 // The first and the last date a two-digit year can name.
@@ -87,7 +91,7 @@ int printSearch(LogCore& core, const LongOptions& longs, const StartOptions& opt
   else
     searchOneLog(core, request, observer);
   writeHits(core, kind, format, out, err);
-  return kExitOk;
+  return observer.full() ? kExitListCut : kExitOk;
 }
 
 }  // namespace koralog

@@ -23,9 +23,10 @@ class DayLineVisitor {
 
 // Reads on from the stream position to the end of the file, or to the first header of
 // another date than targetDate, handing every line to the visitor. A call ends at its end
-// line; a header that is itself an end line is a call of one line, and the line after it is
-// outside any call. A call cut off by the end of the file ends the walk. With no log open
-// there is nothing to walk.
+// line, or just before the next header when its end line never came; a header that is
+// itself an end line is a call of one line, and the line after it is outside any call. A
+// call cut off by the end of the file ends the walk. With no log open there is nothing to
+// walk.
 void walkDay(LogCore& core, DayLineVisitor& visitor);
 
 }  // namespace koralog

@@ -16,8 +16,6 @@ namespace koralog {
 
 namespace {
 
-bool contains(const char* line, const char* what) { return std::strstr(line, what) != nullptr; }
-
 // Counts saturate: a pathological call must not wrap a count into a negative number.
 void bump(std::int16_t& count) {
   if (count < INT16_MAX) ++count;
@@ -192,9 +190,11 @@ bool isCallEnd(const ParseState& parse, const LogReader& log) {
 
 void startCallBody(ParseState& parse, DayTotals& totals) {
   resetCall(parse);
-  if (contains(parse.lineBuffer, "NEW USER")) markNewUser(parse, totals);
+  if (lineAsRead(parse).find("NEW USER") != std::string_view::npos) markNewUser(parse, totals);
 }
 
+// A call whose end line never came (the BBS went down) ends where the next call begins:
+// that header is left for the next read, so no call takes another's lines.
 bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
                    const FlagDefTable& flags) {
   // Each line's phrases are found once, for its counts and for the end of the call.
@@ -203,7 +203,10 @@ bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals,
   for (;;) {
     matchFlags(flags, parse);
     if (endsCall(found) || log.eof()) return true;
-    readLogLine(parse, log);
+    if (readLogLine(parse, log) > 0 && isCallHeader(parse)) {
+      log.unreadLine();
+      return true;
+    }
     takeNewUserNote(parse);
     if (log.eof()) return false;
     std::string_view text = lineText(parse);

@@ -1,20 +1,37 @@
 // The first line of a call: the header test and its fields (date, time, speed, name), and
 // reading a log line into the shared line buffer.
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "log/call_record.h"
-#include "log/log_scan.h"
 #include "log/text_util.h"
 
 namespace koralog {
 
 namespace {
 
-std::size_t textLength(const ParseState& parse) {
-  return strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
+// A NUL in a header is a byte the BBS wrote; it shows as its glyph, a blank.
+char shownByte(char c) { return c == '\0' ? ' ' : c; }
+
+// Copies at most count characters of the header from column `from`, up to its line end.
+void copyHeaderColumns(const ParseState& parse, std::size_t from, std::size_t count, char* out) {
+  std::string_view line = lineAsRead(parse);
+  std::size_t n = 0;
+  for (std::size_t i = from; i < line.size() && n < count; ++i) out[n++] = shownByte(line[i]);
+  out[n] = '\0';
 }
 
 }  // namespace
+
+std::string_view lineAsRead(const ParseState& parse) {
+  std::size_t text = strnlen(parse.lineBuffer, sizeof parse.lineBuffer);
+  auto length = static_cast<std::size_t>(parse.lineLength > 0 ? parse.lineLength : 0);
+  // lineLength tells the line only while lineBuffer still ends there.
+  if (length > text && length < sizeof parse.lineBuffer && parse.lineBuffer[length] == '\0')
+    return {parse.lineBuffer, length};
+  return {parse.lineBuffer, text};
+}
 
 int readLogLine(ParseState& parse, LogReader& log) {
   int length = log.readLine(parse.lineBuffer, 121);
@@ -30,24 +47,24 @@ int readLogLine(ParseState& parse, LogReader& log) {
 }
 
 bool isCallHeader(const ParseState& parse) {
-  const char* line = parse.lineBuffer;
   // Most lines fail on column 2; only those that pass are measured.
-  if (line[0] == '\0' || line[1] == '\0' || line[2] != '-') return false;
-  if (textLength(parse) <= 23) return false;
-  return std::strchr(parse.lineBuffer + 22, '(') != nullptr;
+  if (parse.lineBuffer[2] != '-') return false;
+  std::string_view line = lineAsRead(parse);
+  if (line.size() <= 23 || line.find('(', 22) == std::string_view::npos) return false;
+  return isRealDate(parse.lineBuffer);
 }
 
 bool headerSaysLocal(const ParseState& parse) {
-  return std::strstr(parse.lineBuffer, "Local") != nullptr;
+  return lineAsRead(parse).find("Local") != std::string_view::npos;
 }
 
 bool isHiddenLocalCall(const ParseState& parse, bool showLocalCalls) {
   return !showLocalCalls && headerSaysLocal(parse);
 }
 
-void extractCallDate(ParseState& parse) { copyColumns(parse, 0, 8, parse.callDate); }
+void extractCallDate(ParseState& parse) { copyHeaderColumns(parse, 0, 8, parse.callDate); }
 
-void extractCallTime(ParseState& parse) { copyColumns(parse, 10, 5, parse.callTime); }
+void extractCallTime(ParseState& parse) { copyHeaderColumns(parse, 10, 5, parse.callTime); }
 
 void extractCallSpeed(ParseState& parse) { extractCallSpeed(parse, headerSaysLocal(parse)); }
 
@@ -57,14 +74,16 @@ void extractCallSpeed(ParseState& parse, bool saysLocal) {
     std::strcpy(parse.callSpeed, "LOCAL");
     return;
   }
-  const char* open = textLength(parse) > 21 ? std::strchr(parse.lineBuffer + 21, '(') : nullptr;
-  if (open == nullptr) {
+  std::string_view line = lineAsRead(parse);
+  std::size_t open = line.size() > 21 ? line.find('(', 21) : std::string_view::npos;
+  if (open == std::string_view::npos) {
     std::strcpy(parse.callSpeed, " ");
     return;
   }
   std::size_t n = 0;
-  for (const char* p = open + 1; *p != '\0' && *p != ')' && *p != '\n' && n < 6; ++p) {
-    parse.callSpeed[n++] = *p;
+  for (std::size_t i = open + 1; i < line.size() && line[i] != ')' && line[i] != '\n' && n < 6;
+       ++i) {
+    parse.callSpeed[n++] = shownByte(line[i]);
   }
   parse.callSpeed[n] = '\0';
 }
@@ -72,18 +91,18 @@ void extractCallSpeed(ParseState& parse, bool saysLocal) {
 // The name stands from column 18, or after a "(...) " prefix that starts at column 17; it
 // ends one character before its first '(' (the blank before the speed).
 void extractCallName(ParseState& parse) {
-  std::size_t length = textLength(parse);
-  const char* source = "";
-  if (length > 17 && parse.lineBuffer[17] == '(') {
-    const char* close = std::strchr(parse.lineBuffer + 17, ')');
-    if (close != nullptr) source = close[1] == '\0' ? close + 1 : close + 2;
-  } else if (length > 18) {
-    source = parse.lineBuffer + 18;
+  std::string_view line = lineAsRead(parse);
+  std::string_view source;
+  if (line.size() > 17 && line[17] == '(') {
+    std::size_t close = line.find(')', 17);
+    if (close != std::string_view::npos) source = line.substr(std::min(close + 2, line.size()));
+  } else if (line.size() > 18) {
+    source = line.substr(18);
   }
   char* name = parse.callName;
   std::size_t n = 0;
-  while (n < 20 && source[n] != '\0') {
-    name[n] = source[n];
+  while (n < 20 && n < source.size()) {
+    name[n] = shownByte(source[n]);
     ++n;
   }
   name[n] = '\0';

@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "log/day_totals.h"
 #include "log/log_progress.h"
@@ -41,6 +42,9 @@ DateKey dateKey(const char* date);
 int fullYear(int year);
 void splitDate(const char* date, int* day, int* month, int* year, int order);
 const char* weekdayName(const char* date);
+// True when the 8 bytes at date are a date as the BBS writes it, mm-dd-yy, and a day the
+// calendar has (two-digit years windowed). date must hold 8 readable bytes.
+bool isRealDate(const char* date);
 // The calendar date after date (any mm?dd?yy form, two-digit years windowed) as "mm-dd-yy";
 // false when date holds no valid date.
 bool nextCalendarDate(const char* date, char out[9]);
@@ -78,8 +82,12 @@ struct ParseState {
 // parse.progress every kLinesPerProgress reads.
 int readLogLine(ParseState& parse, LogReader& log);
 
-// True when lineBuffer holds a call header: '-' in column 2, more than 23 characters as read
-// and a '(' at column 22 or later.
+// The line in lineBuffer as it was read, up to its line end: a NUL byte in it is a byte of
+// the line like any other (the BBS wrote it), not its end.
+std::string_view lineAsRead(const ParseState& parse);
+// True when lineBuffer holds a call header: a real date in columns 0-7 (so '-' in column 2),
+// more than 23 characters as read and a '(' at column 22 or later. Nothing else starts a
+// call, and a call ends where the next header starts if no end line came first.
 bool isCallHeader(const ParseState& parse);
 // True when the header in lineBuffer says "Local": a call at the board itself.
 bool headerSaysLocal(const ParseState& parse);
@@ -95,8 +103,9 @@ void extractCallSpeed(ParseState& parse);
 void extractCallSpeed(ParseState& parse, bool saysLocal);
 void extractCallName(ParseState& parse);
 char* capitalizeName(char* name);
-// Reads the rest of the call; true when its end line was found, false when the file ended
-// first.
+// Reads the rest of the call; true when it ended (its end line, or the next call's header,
+// which is left unread: the position is its start again and lineBuffer holds it), false
+// when the file ended first.
 bool parseCallBody(ParseState& parse, LogReader& log, DayTotals& totals, const FlagDefTable& flags);
 // Parses the call whose header is in lineBuffer, its date already taken, as the day list
 // shows it: the local marks, speed, time and name (capitalised), then the body up to the

@@ -76,6 +76,11 @@ class Sweep {
     length_ = length;
     ends_ = ends;
     copied_ = false;
+    // A call whose end line never came ends where the next call's header starts.
+    if (inCall_ && mayBeHeader()) {
+      copy();
+      if (isCallHeader(parse_)) endCall();
+    }
     if (!inCall_) return outsideLine(places, placeCount);
     unsigned found = phrases(places, placeCount);
     bool noteDue = parse_.callIsNewUser && parse_.newUserNote[0] == '\0';
@@ -87,9 +92,12 @@ class Sweep {
     return true;
   }
 
+  // Only a line with '-' in column 2 can be a header: the others are never copied to be
+  // tested.
+  bool mayBeHeader() const { return length_ >= 3 && text_[2] == '-'; }
+
   bool outsideLine(const std::uint8_t* places, std::size_t placeCount) {
-    // Only a line with '-' in column 2 can be a header: the others are never copied.
-    if (length_ < 3 || text_[2] != '-') return true;
+    if (!mayBeHeader()) return true;
     copy();
     if (!isCallHeader(parse_)) return true;
     FileOffset offset = base_ + static_cast<FileOffset>(start_);

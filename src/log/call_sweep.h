@@ -44,10 +44,11 @@ struct SweepSettings {
 // Parses the calls in bytes[0, size), the log's bytes from file offset base, which must be
 // the start of a line; bytes must stay readable 64 bytes past size. Lines outside calls
 // are skipped as syncToNextHeader skips them; a call whose header starts before stopAt is
-// parsed to its end line and handed to sink; the first header at or after stopAt outside a
-// call ends the sweep. endsFile: the bytes end where the file ends. The sweep is
-// Irregular where a call or a line runs past the bytes, and where the file ends without a
-// line end (the day load takes such a call as it is, and the BBS may be writing the line).
+// parsed to its end line (or to the next header, when its end line never came) and handed
+// to sink; the first header at or after stopAt ends the sweep. endsFile: the bytes end
+// where the file ends. The sweep is Irregular where a call or a line runs past the bytes,
+// and where the file ends without a line end (the day load takes such a call as it is, and
+// the BBS may be writing the line).
 SweepResult sweepCalls(const char* bytes, std::size_t size, FileOffset base, bool endsFile,
                        FileOffset stopAt, const SweepSettings& settings, SweptCallSink& sink);
 

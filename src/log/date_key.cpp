@@ -100,6 +100,18 @@ const char* weekdayName(const char* date) {
   return kWeekdays[w];
 }
 
+// Two digits each for month, day and year, '-' between them, and a day the month has.
+bool isRealDate(const char* date) {
+  for (int i : {0, 1, 3, 4, 6, 7}) {
+    if (!isDigit(date[i])) return false;
+  }
+  if (date[2] != '-' || date[5] != '-') return false;
+  int month = (date[0] - '0') * 10 + (date[1] - '0');
+  int day = (date[3] - '0') * 10 + (date[4] - '0');
+  int year = fullYear((date[6] - '0') * 10 + (date[7] - '0'));
+  return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(month, year);
+}
+
 bool nextCalendarDate(const char* date, char out[9]) {
   int day = 0;
   int month = 0;

@@ -65,6 +65,13 @@ bool LogReader::seek(FileOffset offset, int whence) {
   return true;
 }
 
+// The line's bytes are still buffered: making room drops only bytes delivered before it.
+void LogReader::unreadLine() {
+  if (freshAfterSeek_ || lineStart_ < bufferStart_) return;
+  next_ = static_cast<std::size_t>(lineStart_ - bufferStart_);
+  eof_ = false;
+}
+
 std::size_t LogReader::readAt(FileOffset offset, char* out, std::size_t n) {
   std::size_t total = 0;
   while (total < n) {

@@ -34,6 +34,9 @@ class LogReader {
   // keeping its '\n'. Returns the length as read; 0 at the end of the file, when buffer is
   // left unchanged and eof() becomes true.
   int readLine(char* buffer, int limit);
+  // Gives the line last returned by readLine back: the next readLine returns it again (a
+  // piece of a long line stays a piece). Only right after that readLine.
+  void unreadLine();
   // Where the line last returned by readLine starts in the file.
   FileOffset lineStart() const { return lineStart_; }
   // True when nothing was read since the last seek (lineStart() is then meaningless).

@@ -20,6 +20,9 @@ inline constexpr int kExitNoCalls = 3;
 // The print mode wrote a list that the call slots cut short: its lines are all there were
 // room for, not the whole list.
 inline constexpr int kExitListCut = 4;
+// A log was cut short or written anew while the print mode read it: the output is what
+// could be read, and may be incomplete. A log that only grew is no change.
+inline constexpr int kExitLogChanged = 5;
 
 // What stops the start while reading KORALOG.CFG and KORALOG.FLG; nothing when all is zero.
 struct ConfigFailure {

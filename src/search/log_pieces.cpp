@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "log/call_record.h"
 #include "platform/platform.h"
 
 namespace koralog {
@@ -18,7 +19,6 @@ __extension__ typedef unsigned __int128 Bits128;
 
 struct PieceBytes {
   Bits128 newlines = 0;
-  Bits128 nuls = 0;
   Bits128 parens = 0;
 };
 
@@ -28,25 +28,22 @@ Bits128 groupBits(__m128i bytes, char c, int group) {
   return Bits128{bits} << (16 * group);
 }
 
-// Where '\n', NUL and '(' stand among the first `window` bytes, read 16 at a time up to the
+// Where '\n' and '(' stand among the first `window` bytes, read 16 at a time up to the
 // group that holds the first line end; a header usually ends within the first 64.
 PieceBytes findPieceBytes(const char* bytes, std::size_t window) {
   PieceBytes found;
   for (int g = 0; g < 4; ++g) {
     __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * g));
     found.newlines |= groupBits(group, '\n', g);
-    found.nuls |= groupBits(group, '\0', g);
     found.parens |= groupBits(group, '(', g);
   }
   for (int g = 4; g < 8 && found.newlines == 0; ++g) {
     __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * g));
     found.newlines |= groupBits(group, '\n', g);
-    found.nuls |= groupBits(group, '\0', g);
     found.parens |= groupBits(group, '(', g);
   }
   Bits128 inside = window >= 128 ? ~Bits128{0} : (Bits128{1} << window) - 1;
   found.newlines &= inside;
-  found.nuls &= inside;
   found.parens &= inside;
   return found;
 }
@@ -83,9 +80,9 @@ Piece cutPiece(const char* bytes, std::size_t avail, char* out) {
   return {n, n};
 }
 
-// The piece's text is its bytes before the '\n' it ends with (or all of them); as a
-// string it ends at its first NUL. A header is longer than 23 characters as a string, has
-// '-' in column 2 and a '(' at column 22 or later.
+// The piece's text is its bytes before the '\n' it ends with (or all of them), a NUL
+// among them included. A header is longer than 23 characters as read, has a real date in
+// columns 0-7 and a '(' at column 22 or later.
 bool pieceIsHeader(const char* bytes, std::size_t avail) {
   if (bytes[2] != '-') return false;
   std::size_t window = std::min<std::size_t>(avail, kPieceText + 1);
@@ -100,10 +97,8 @@ bool pieceIsHeader(const char* bytes, std::size_t avail) {
       length = before + 1;
     }
   }
-  Bits128 nuls = found.nuls & below(text);
-  if (nuls != 0) length = lowestBit(nuls);
-  if (length <= 23 || bytes[2] != '-') return false;
-  return (found.parens & below(std::min(length, text)) & ~below(22)) != 0;
+  if (length <= 23) return false;
+  return (found.parens & below(text) & ~below(22)) != 0 && isRealDate(bytes);
 }
 
 // Each line holds pieces every 120 bytes from its start; those up to upTo are tried from

@@ -8,8 +8,8 @@
 //                   added to the day totals, and listed with the user-search columns
 //                   (name, speed, time, weekday, mm-dd, minutes, downloads, uploads,
 //                   messages, node, security, flags; zeros stay 0). The scan goes on after
-//                   the call's end line, so headers inside a call that lacks its end line
-//                   are not examined.
+//                   the call's end line, or from the next call's header where the call
+//                   ended without one.
 //   string search - every piece the reader hands out (a line, or 120 characters of a longer
 //                   one) is upper-cased and searched for `text`; a piece that holds it is
 //                   one hit, tied to the last call header met: "mm-dd-yy hh:mm NAME(13)

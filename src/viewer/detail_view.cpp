@@ -63,9 +63,9 @@ struct Showing {
   bool logInFailure = false;
 };
 
-// The line in lineBuffer without its line end.
+// The line in lineBuffer as read, without its line end: a NUL in it shows as its glyph.
 std::string_view shownLine(const ParseState& parse) {
-  std::string_view text = lineText(parse);
+  std::string_view text = lineAsRead(parse);
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   return text;
 }
@@ -92,28 +92,38 @@ bool pagePrompt(Showing& s) {
   return s.p.kit.waitKey(-1) != kit::keys::Esc;
 }
 
+enum class BodyEnd { Ended, NextHeader };
+
 // Shows the lines after the last one shown up to an end mark or the end of the file, with a
-// prompt after every 21; Esc at a prompt stops it.
-void showBodyLines(Showing& s) {
+// prompt after every 21; Esc at a prompt stops it. The call itself also ends before the next
+// call's header (its end line never came), which is read but not shown; lines read on after
+// a log-in failure go on to an end mark.
+BodyEnd showBodyLines(Showing& s, bool stopAtHeader) {
   ParseState& parse = s.p.core.parse;
   for (;;) {
-    if (readLogLine(parse, s.log) == 0 || !showLine(s, false)) return;
-    if (++s.linesSincePrompt >= kLinesPerPage && !pagePrompt(s)) return;
-    if (isCallEnd(parse, s.log)) return;
+    if (readLogLine(parse, s.log) == 0) return BodyEnd::Ended;
+    if (stopAtHeader && isCallHeader(parse)) return BodyEnd::NextHeader;
+    if (!showLine(s, false)) return BodyEnd::Ended;
+    if (++s.linesSincePrompt >= kLinesPerPage && !pagePrompt(s)) return BodyEnd::Ended;
+    if (isCallEnd(parse, s.log)) return BodyEnd::Ended;
   }
 }
 
 // The header, then the call's lines; after a reported log-in failure the line past the end
-// mark is shown as it stands (uncut, uncounted, in the colour in force) and reading goes on
-// to the next end mark.
+// mark (or the header that cut the call short) is shown as it stands (uncut, uncounted, in
+// the colour in force) and reading goes on to the next end mark.
 void showLines(Showing& s) {
   ParseState& parse = s.p.core.parse;
   if (readLogLine(parse, s.log) > 0 && !showLine(s, true)) return;
+  bool ownCall = true;
   for (;;) {
-    if (!isCallEnd(parse, s.log)) showBodyLines(s);
+    bool headerWaiting = false;
+    if (!isCallEnd(parse, s.log)) headerWaiting = showBodyLines(s, ownCall) == BodyEnd::NextHeader;
+    ownCall = false;
     if (!s.logInFailure) return;
     s.logInFailure = false;
-    if (readLogLine(parse, s.log) == 0 || !writeRow(s.p.kit, shownLine(parse))) return;
+    if (!headerWaiting && readLogLine(parse, s.log) == 0) return;
+    if (!writeRow(s.p.kit, shownLine(parse))) return;
   }
 }
 

@@ -126,6 +126,9 @@ void searchCommand(Program& p, const SearchDialog& d) {
   k.showCursor(false);
   p.viewer.pendingCommand = Command::None;
   installKeysForView(p);
+  // A log cut short while the scan read it is shown at its last day now, not after a
+  // stale list at the next command.
+  catchUpWithLog(p);
 }
 
 }  // namespace

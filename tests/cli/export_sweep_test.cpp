@@ -1,7 +1,7 @@
 // The export of a range of days by the call sweep against the day-by-day export: byte for
 // byte the same records, messages and exit code, whatever the chunk size and the number of
 // workers, on generated logs and on logs the sweep must leave to the day loads (dates out of
-// order, a day past the call slots, a date that is none, a call cut off by the file's end).
+// order, a day past the call slots, a date that is none, calls without their end lines).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -111,12 +111,18 @@ TEST(ExportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
            [] {
              std::string body;
              for (int i = 0; i < 150; ++i)
-               body += i % 10 == 5 ? "01-02-91 (12:01)  NOT A HEADER (2400)\n"
+               body += i % 10 == 5 ? "01-02-9x (12:01)  NOT A HEADER (2400)\n"
                                    : "      Message Left: to ALL\n";
              return body;
            }() +
            "      LONG Off at normal logoff\n" + calls("01-02-91", 5, 700) + calls("01-03-91", 30) +
            calls("01-04-91", 30)},
+      {"calls without their end lines at a day's start, middle and end and the log's end",
+       calls("01-02-91", 30) + "01-02-91 (22:00)  NO END A (2400)\n      Minutes Used: 3\n" +
+           "01-03-91 (08:00)  NO END B (2400)\n      Message Left: x\n" + calls("01-03-91", 30) +
+           "01-03-91 (12:00)  NO END C (2400)\n      Minutes Used: 4\n" +
+           calls("01-03-91", 30, 900) + calls("01-04-91", 30) +
+           "01-04-91 (23:00)  NO END D (2400)\n      Minutes Used: 5\n"},
       {"a day past the slots", calls("01-02-91", 30) + calls("01-03-91", 400) +
                                    calls("01-04-91", 30) + calls("01-05-91", 30)},
   };

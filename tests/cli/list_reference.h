@@ -30,8 +30,19 @@ inline std::vector<std::string> readPieces(const std::string& bytes) {
 inline bool has(const std::string& line, const char* what) {
   return line.find(what) != std::string::npos;
 }
+// mm-dd-yy of a day the calendar has (the years 1980 to 2079, so every fourth is a leap year).
+inline bool isRealDate(const std::string& d) {
+  auto digit = [&](std::size_t i) { return d[i] >= '0' && d[i] <= '9'; };
+  if (d.size() < 8 || d[2] != '-' || d[5] != '-') return false;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7})
+    if (!digit(i)) return false;
+  int month = (d[0] - '0') * 10 + d[1] - '0', day = (d[3] - '0') * 10 + d[4] - '0';
+  int year = (d[6] - '0') * 10 + d[7] - '0';
+  const int days[] = {31, year % 4 == 0 ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+}
 inline bool isHeaderLine(const std::string& l) {
-  return l.size() >= 23 && l[2] == '-' && l.find('(', 22) != std::string::npos;
+  return l.size() >= 23 && l.find('(', 22) != std::string::npos && isRealDate(l);
 }
 inline bool isEndLine(const std::string& l) {
   return has(l, " Off ") || has(l, "******************");
@@ -138,20 +149,27 @@ inline std::vector<std::string> referenceList(const std::vector<std::string>& li
   for (; i < lines.size(); ++i) {
     if (isHeaderLine(lines[i])) {
       if (!ofDay(lines[i])) break;
-      std::size_t end = i;  // the call's end line; the header itself may end it
-      while (!isEndLine(lines[end]) && end + 1 < lines.size()) ++end;
-      bool cutOff = !isEndLine(lines[end]);
+      // The call's last line: its end line (the header itself may be one), or the line
+      // before the next header when the end line never came.
+      std::size_t end = i;
+      while (!isEndLine(lines[end]) && end + 1 < lines.size() && !isHeaderLine(lines[end + 1]))
+        ++end;
+      bool endLine = isEndLine(lines[end]);
+      bool cutOff = !endLine && end + 1 == lines.size();
       std::vector<std::string> after(lines.begin() + static_cast<long>(i) + 1,
                                      lines.begin() + static_cast<long>(end) + 1);
       if (list == RefList::NewUsers) {
         std::string line = refNewUser(lines[i], after);
         if (!line.empty()) out.push_back(line);
       }
-      if (!cutOff && !after.empty()) after.pop_back();
+      if (endLine && !after.empty()) after.pop_back();
       addCallEntries(out, lines[i], after, list);
       if (cutOff) break;
-      if (end == i) continue;  // a call of one line: the next line is outside any call
-      i = end;                 // the end line counts as a line outside the call
+      if (end == i || !endLine) {
+        i = end;  // the next line is outside any call, or the next header
+        continue;
+      }
+      i = end;  // the end line counts as a line outside the call
     }
     if (list == RefList::Errors && !lines[i].empty() && lines[i][0] == '=') {
       std::size_t width = std::max<std::size_t>(78, std::min<std::size_t>(lines[i].size(), 85));

@@ -1,6 +1,7 @@
 // Parsing calls: the header test, the header fields, the counted keywords and the call end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -14,15 +15,20 @@
 namespace koralog {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::header;
 using testing::joinLines;
 using testing::TempDir;
 using testing::writeFile;
 
+// The line as the reader leaves it, a NUL in it included.
 ParseState lineOf(const std::string& text) {
   ParseState parse;
-  std::snprintf(parse.lineBuffer, sizeof parse.lineBuffer, "%s", text.c_str());
-  parse.lineLength = static_cast<int>(std::strlen(parse.lineBuffer));
+  std::size_t n = std::min(text.size(), sizeof parse.lineBuffer - 1);
+  std::memcpy(parse.lineBuffer, text.data(), n);
+  parse.lineBuffer[n] = '\0';
+  parse.lineLength = static_cast<int>(n);
   return parse;
 }
 
@@ -44,6 +50,23 @@ TEST(CallHeaderTest, HeaderTest) {
       {"12-31-91 xxxxxxxxxxxxx(", false},              // 23 as read: too short
       {"12-", false},
       {"", false},
+      // Only a real date mm-dd-yy makes a header.
+      {header("ab-cd-ef", "10:22", "JOHN DOE") + "\n", false},
+      {header("03-08-9x", "10:22", "JOHN DOE") + "\n", false},
+      {"03-0894 (10:22)  JOHN DOE (2400)\n", false},
+      {header("03/08-94", "10:22", "JOHN DOE") + "\n", false},
+      {header("13-08-94", "10:22", "JOHN DOE") + "\n", false},
+      {header("00-08-94", "10:22", "JOHN DOE") + "\n", false},
+      {header("02-29-93", "10:22", "JOHN DOE") + "\n", false},
+      {header("02-29-96", "10:22", "JOHN DOE") + "\n", true},
+      {header("02-29-00", "10:22", "JOHN DOE") + "\n", true},
+      {header("12-32-91", "10:22", "JOHN DOE") + "\n", false},
+      {header("04-31-91", "10:22", "JOHN DOE") + "\n", false},
+      {"\x8f\x01-\xff\x00\x13 (10:22)  JOHN DOE (2400)\n"s, false},
+      // A NUL is a byte of the line: the length and the '(' are those of the line as read.
+      {header("12-31-91", "10:22", "JO\0HN DOE"s) + "\n", true},
+      {"12-31-91 (10:22)\0 JOHN (2400)\n"s, true},
+      {"12-31-91 (10:22)  J\0\0\0\0(\n"s, true},
   };
   for (const Case& c : cases) {
     ParseState parse = lineOf(c.line);
@@ -97,6 +120,9 @@ TEST(CallHeaderTest, NameExtractionAndCapitals) {
       {"12-31-91 (10:22)  JOHN\x01 (2400)\n", "John"},
       {"12-31-91", "* Unknown *"},
       {header("12-31-91", "10:22", "JOHN O'BRIEN-SMITH") + "\n", "John O'brien-Smith"},
+      // A NUL in the name is its glyph, a blank.
+      {header("12-31-91", "10:22", "JO\0HN DOE"s) + "\n", "Jo Hn Doe"},
+      {header("12-31-91", "10:22", "JOHN\0"s) + "\n", "John"},
   };
   for (const Case& c : cases) {
     ParseState parse = lineOf(c.line);
@@ -136,6 +162,15 @@ struct CallFile {
   }
   bool parseBody() { return parseCallBody(parse, *log, totals, flags); }
 };
+
+// The next header as the day load reads it after a call.
+bool syncToNextHeaderOf(CallFile& file) {
+  LogState state;
+  state.logFile = std::move(file.log);
+  bool found = syncToNextHeader(state, file.parse);
+  file.log = std::move(state.logFile);
+  return found;
+}
 
 TEST(CallBodyTest, CountsKeywords) {
   CallFile file({
@@ -193,12 +228,21 @@ TEST(CallBodyTest, CallEnds) {
   EXPECT_EQ(oneLine.parse.callMessages, 0);
   EXPECT_EQ(oneLine.parse.lineOffset, 0);
 
-  // Without its end line a call runs on into the next call.
+  // Without its end line a call ends where the next call's header starts; that header is
+  // left to be read again, even when it is a piece of a long line. A header whose date is
+  // no date is a line of the call.
   CallFile noEnd({header("12-31-91", "10:22", "JOHN DOE"), "     Message Left: a",
-                  header("12-31-91", "10:30", "JANE ROE"), "     Message Left: b",
-                  "     JANE ROE Off at 10:40", "     Message Left: c"});
+                  header("12-31-9x", "10:25", "NOT A DATE"), "     Message Left: b",
+                  std::string(120, 'x') + header("12-31-91", "10:30", "JANE ROE"),
+                  "     Message Left: c", "     JANE ROE Off at 10:40"});
   EXPECT_TRUE(noEnd.parseBody());
   EXPECT_EQ(noEnd.parse.callMessages, 2);
+  ASSERT_TRUE(isCallHeader(noEnd.parse));
+  FileOffset janeAt = noEnd.parse.lineOffset;
+  EXPECT_TRUE(syncToNextHeaderOf(noEnd));
+  EXPECT_EQ(noEnd.parse.lineOffset, janeAt);
+  extractCallName(noEnd.parse);
+  EXPECT_STREQ(noEnd.parse.callName, "JANE ROE");
 
   CallFile atEnd({header("12-31-91", "10:22", "JOHN DOE"), "     Message Left: a"});
   EXPECT_FALSE(atEnd.parseBody());
@@ -240,7 +284,8 @@ BodyResult bodyByPlainRules(const std::vector<std::string>& lines) {
     return from < text.size() ? text.substr(from, n) : std::string();
   };
   BodyResult r;
-  if (has(visible(lines[0]), "NEW USER")) ++r.newUsers;
+  // The header is read whole, a NUL in it included.
+  if (has(lines[0], "NEW USER")) ++r.newUsers;
   if (endsCall(visible(lines[0]))) {
     r.ended = true;
     return r;

@@ -196,7 +196,7 @@ TEST(CallSweepTest, StopsOnTheFirstHeaderAtOrAfterItsEnd) {
   const std::string log =
       "01-02-91 (10:00)  ANN LEE (2400)\r\n"
       "      Minutes Used:    10\r\n"
-      "01-02-91 (10:05)  BOB RAY (2400)\r\n"  // inside Ann's call
+      "01-02-91 (10:05)  BOB RAY (2400)\r\n"  // Ann's call never ended
       "      ANN Off at normal logoff\r\n"
       "=== between ===\r\n"
       "01-02-91 (10:09)  CY POE (2400)\r\n"
@@ -210,10 +210,13 @@ TEST(CallSweepTest, StopsOnTheFirstHeaderAtOrAfterItsEnd) {
     SweepResult r =
         sweepCalls(padded.data(), log.size(), 0, true, stopAt, SweepSettings{true, &flags}, sink);
     ASSERT_EQ(r.end, SweepEnd::NextHeader) << stopAt;
-    EXPECT_EQ(r.next, cy);
-    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(r.next, stopAt == cy ? cy : bob);
+    ASSERT_EQ(sink.calls.size(), stopAt == cy ? 2u : 1u);
     EXPECT_EQ(sink.calls[0].name, "Ann Lee");
     EXPECT_EQ(sink.calls[0].minutes, 10);
+    if (stopAt == cy) {
+      EXPECT_EQ(sink.calls[1].name, "Bob Ray");
+    }
   }
   Collect fromInside;
   SweepResult r = sweepCalls(padded.data() + bob, log.size() - bob, bob, true, cy,

@@ -14,14 +14,19 @@ namespace koralog {
 namespace {
 
 using namespace koralog::testing;
+using namespace std::string_literals;
 
-// Random bytes rich in what pieces and headers turn on: line ends, CRs, NULs, '-', '('.
+// Random bytes rich in what pieces and headers turn on: line ends, CRs, NULs, '-', '(',
+// dates.
 std::string randomBytes(std::mt19937& rng, std::size_t size) {
   const char alphabet[] = "\n\r\0-(( 0123456789abcXYZ";
   std::string bytes(size, ' ');
   for (char& c : bytes) c = alphabet[rng() % (sizeof alphabet - 1)];
   for (std::size_t i = 0; i + 40 < size; i += 1 + rng() % 300) {
-    std::string line = (rng() % 2 ? "12-31-99 (10:00)  A B (2400)" : std::string(rng() % 130, 'q'));
+    // Headers, some holding a NUL, some with a date that is no date; and long lines.
+    const std::string headers[] = {"12-31-99 (10:00)  A B (2400)", "02-29-00 (10:00)  A\0B (2400)"s,
+                                   "02-30-00 (10:00)  A B (2400)", "12-31-9x (10:00)  A B (2400)"};
+    std::string line = rng() % 2 ? headers[rng() % 4] : std::string(rng() % 130, 'q');
     bytes.replace(i, line.size(), line);
     if (rng() % 2) bytes[i + line.size()] = '\n';
   }
@@ -60,7 +65,8 @@ TEST(LogPiecesTest, QuickHeaderTestAgreesWithTheParser) {
     std::size_t avail =
         std::min<std::size_t>(bytes.size() - 256 - at, rng() % 4 ? 200 : rng() % 130);
     ParseState parse;
-    cutPiece(bytes.data() + at, avail, parse.lineBuffer);
+    parse.lineLength =
+        static_cast<int>(cutPiece(bytes.data() + at, avail, parse.lineBuffer).length);
     bool want = isCallHeader(parse);
     headers += want;
     ASSERT_EQ(pieceIsHeader(bytes.data() + at, avail), want) << "at " << at << " avail " << avail;

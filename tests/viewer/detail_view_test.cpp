@@ -19,6 +19,7 @@ namespace {
 using kit::keys::Enter;
 using kit::keys::Esc;
 using kit::keys::Space;
+using namespace std::string_literals;
 
 constexpr const char* kEnd = "- End.. Press any key -";
 constexpr const char* kMore = "      More       ";
@@ -357,6 +358,51 @@ TEST(DetailViewTest, EndOfFileEndsTheCall) {
   EXPECT_EQ(row(s, 3), detailRow("      Minutes Used:    3"));
   EXPECT_EQ(row(s, 4), detailRow(""));
   EXPECT_NE(row(s, 24).find(kEnd), std::string::npos);
+}
+
+// A call whose end line never came ends where the next call's header starts: the header is
+// not shown, and neither is the call after it. A header holding a NUL is a header all the
+// same, shown whole with the NUL as its glyph, a blank; a header whose date is no date is a
+// line of the call before it.
+TEST(DetailViewTest, CallWithoutEndLineEndsBeforeTheNextHeader) {
+  BbsDir dir;
+  dir.write("CALLER", call("10-05-91", "09:00", "CRASHED (2400)",
+                           {"Minutes Used:    3", "10-05-9x (09:10)  NOT A DATE (2400)"}) +
+                          "10-05-91 (09:30)  NUL\0NAME (9600)\r\n"s +
+                          plainCall("10-05-91", "10:00", "CAROL KING (2400)", 5));
+  kit::ScriptTerminal t;
+  t.key(Enter).mark("first").key(Space).key(Esc);
+  runIn(dir, {}, t);
+  kit::ScriptTerminal t2;
+  t2.key(kit::keys::Down).key(Enter).mark("second").key(Space).key(Esc);
+  runIn(dir, {}, t2);
+  const kit::Screen& first = t.at("first");
+  EXPECT_EQ(row(first, 1), detailRow("10-05-91 (09:00)  CRASHED (2400)"));
+  EXPECT_EQ(row(first, 2), detailRow("      Minutes Used:    3"));
+  EXPECT_EQ(row(first, 3), detailRow("      10-05-9x (09:10)  NOT A DATE (2400)"));
+  EXPECT_EQ(row(first, 4), detailRow(""));
+  EXPECT_NE(row(first, 24).find(kEnd), std::string::npos);
+  const kit::Screen& second = t2.at("second");
+  EXPECT_EQ(row(second, 1), detailRow("10-05-91 (09:30)  NUL NAME (9600)"));
+  EXPECT_EQ(row(second, 2), detailRow(""));
+}
+
+// After a log-in failure in a call cut short by the next header, the view reads on as after
+// an end mark: that header is the first line past the call, then its call to its end mark.
+TEST(DetailViewTest, LogInFailureInACallWithoutEndLineReadsOn) {
+  BbsDir dir;
+  dir.write("CALLER", call("10-05-91", "09:00", "MALLORY (2400)", {"LOG-IN FAILURE: x"}) +
+                          plainCall("10-05-91", "09:30", "BOB SMITH (9600)", 4) +
+                          plainCall("10-05-91", "10:00", "CAROL KING (2400)", 5));
+  kit::ScriptTerminal t;
+  t.key(Enter).mark("detail").key(Space).key(Esc);
+  runIn(dir, {}, t);
+  const kit::Screen& s = t.at("detail");
+  EXPECT_EQ(row(s, 2), detailRow("      LOG-IN FAILURE: x"));
+  EXPECT_EQ(row(s, 3), detailRow("10-05-91 (09:30)  BOB SMITH (9600)"));
+  EXPECT_EQ(row(s, 6), detailRow("      Off at normal logoff"));
+  EXPECT_EQ(row(s, 7), detailRow(""));
+  EXPECT_EQ(s.text().find("CAROL"), std::string::npos);
 }
 
 }  // namespace

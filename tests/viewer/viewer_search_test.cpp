@@ -3,6 +3,7 @@
 // on a hit, and the searches over every node log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,27 @@ TEST(ViewerSearchTest, AllNodesSearchesReadEveryNodeLog) {
     }
     EXPECT_STREQ(p.core.log.targetDate, "12-31-99");
     EXPECT_EQ(p.core.log.currentNode, 0u);
+  }
+}
+
+// A log cut short while a search reads it is seen as soon as the search ends: the last day
+// of what is left is shown with its notice, not a stale list until the next command.
+TEST(ViewerSearchTest, LogTruncatedDuringASearchIsSeenWhenItEnds) {
+  for (kit::Key key : {F9, AltS}) {
+    BbsDir dir;
+    dir.write("CALLER", searchLog());
+    const std::string cut = plainCall("12-30-99", "20:00", "JOHN DOE (2400)", 10) +
+                            plainCall("12-30-99", "21:00", "MARY ANN SMITH (9600)", 5);
+    kit::ScriptTerminal t;
+    t.key(key).text(key == F9 ? "" : "john").key(Enter).text("123099").key(Enter).text("010200");
+    t.action([&] { std::filesystem::resize_file(dir.file("CALLER"), cut.size()); });
+    t.key(Enter).mark("after").key(Esc).key(Esc).key(Esc);
+    runIn(dir, {}, t);
+    const kit::Screen& s = t.at("after");
+    EXPECT_NE(row(s, 2).find("The log was truncated; showing its last day"), std::string::npos)
+        << row(s, 2);
+    EXPECT_NE(row(s, 1).find("Date displayed: Thu 12-30-99"), std::string::npos) << row(s, 1);
+    EXPECT_NE(row(s, 4).find("Timeon"), std::string::npos) << "the day list";
   }
 }
 

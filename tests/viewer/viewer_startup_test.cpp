@@ -74,6 +74,25 @@ TEST(ViewerStartupTest, OnlyLocalCallsHiddenSaysWhy) {
   EXPECT_NE(row(t.at("hidden"), 2).find(why), std::string::npos) << row(t.at("hidden"), 2);
 }
 
+// Headers whose date is no date, first and last in the log, are lines of no call or of the
+// call before them: the range and the day shown are those of the real dates.
+TEST(ViewerStartupTest, DatesThatAreNoDatesAreNotTheRange) {
+  const std::string bogus[] = {"ab-cd-ef", "03-08-9x", "\x8f\xfe-\x01\x02\x7f\x0b\x80"};
+  for (const std::string& date : bogus) {
+    BbsDir dir;
+    dir.write("CALLER", plainCall(date, "07:00", "NOBODY (2400)", 1) + fixtureLog() +
+                            plainCall(date, "23:00", "NOBODY (2400)", 1) + date +
+                            " (23:59)  GARBAGE (2400)\r\n");
+    kit::ScriptTerminal t;
+    t.mark("start").key(Esc);
+    runIn(dir, {}, t);
+    const kit::Screen& s = t.at("start");
+    EXPECT_NE(row(s, 1).find("Range: 10-01-91 to 10-05-91"), std::string::npos) << row(s, 1);
+    EXPECT_NE(row(s, 1).find("Date displayed: Sat 10-05-91"), std::string::npos) << row(s, 1);
+    EXPECT_NE(row(s, 7).find("Sysop"), std::string::npos) << row(s, 7);
+  }
+}
+
 TEST(ViewerStartupTest, NoLocalHidesLocalCallsAndTheirTotals) {
   BbsDir dir;
   dir.write("CALLER", fixtureLog());
