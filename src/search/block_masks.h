@@ -29,8 +29,9 @@ struct BlockMasks {
   std::uint64_t texts;     // bit i: p[i] and p[i + length - 1] match the probe
 };
 
-// Fills out[0..blocks) for the blocks from p on. Reads up to p + 64 * blocks + 64 +
-// max(2, length - 1) bytes.
+// Fills out[0..blocks) for the blocks from p on. Reads the bytes [p, p + 64 * blocks +
+// max(2, length - 1)): a block's last lane looks 2 bytes on for the dash and length - 1 on for
+// the text's last byte.
 using MaskFunction = void (*)(const char* p, std::size_t blocks, const TextProbe& probe,
                               BlockMasks* out);
 
