@@ -30,9 +30,8 @@ TEST(ViewerKeysTest, EachViewPutsItsTableInForce) {
   };
   auto v = [](kit::Key k) { return kit::value(k); };
   const std::set<std::uint16_t> main = {
-      v(F1),   v(F2),   v(F3),   v(F4),   v(F5),   v(F6),   v(F7),   v(F8),   v(F9),  v(F10),
-      v(AltX), v(AltL), v(AltS), v(AltD), v(AltU), v(AltV), v(AltO), v(AltH), v(AltR),
-      v(AltF)};
+      v(F1),   v(F2),   v(F3),   v(F4),   v(F5),   v(F6),   v(F7),   v(F8),   v(F9),   v(F10),
+      v(AltX), v(AltL), v(AltS), v(AltD), v(AltU), v(AltV), v(AltO), v(AltH), v(AltR), v(AltF)};
   std::set<std::uint16_t> allNodes = main;
   allNodes.erase(v(AltV));
   allNodes.erase(v(AltF));  // one log is followed, not all nodes
