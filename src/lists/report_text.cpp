@@ -43,6 +43,13 @@ std::string padded(const std::string& text, std::size_t width) {
   return out;
 }
 
+// text behind `blanks` spaces. Written as an insert, not as "  " + text: GCC 12 takes that
+// operator on a temporary for an overlapping copy (-Wrestrict) in the release build.
+std::string indented(std::string text, std::size_t blanks) {
+  text.insert(0, blanks, ' ');
+  return text;
+}
+
 class Lines {
  public:
   void add(ReportLine line) { lines_.push_back(std::move(line)); }
@@ -51,7 +58,7 @@ class Lines {
   void heading(const std::string& title) {
     blank();
     add({{ReportRole::Heading, " " + title}});
-    add({{ReportRole::Dim, " " + std::string(title.size(), kRule)}});
+    add({{ReportRole::Dim, indented(std::string(title.size(), kRule), 1)}});
   }
   void columns(const std::string& text) { add({{ReportRole::Label, text}}); }
   std::vector<ReportLine> take() { return std::move(lines_); }
@@ -69,7 +76,7 @@ void title(Lines& out, const ReportFigures& f) {
   std::string what = f.allNodes ? "all nodes" : "";
   if (!f.localShown) what += what.empty() ? "local calls hidden" : ", local calls hidden";
   ReportLine line{{ReportRole::Title, " KORALOG REPORT  "}, {ReportRole::Figure, rangeText(f)}};
-  if (!what.empty()) line.push_back({ReportRole::Plain, "  " + what});
+  if (!what.empty()) line.push_back({ReportRole::Plain, indented(what, 2)});
   out.add(line);
   out.add({{ReportRole::Dim, std::string(kReportWidth, kDoubleRule)}});
 }
@@ -169,7 +176,7 @@ void topCallers(Lines& out, const char* heading, const std::vector<CallerFigures
              {ReportRole::Name, padded(c.name, 18)},
              {ReportRole::Figure,
               format(" %5zu %7zu %4zu %4zu", c.calls, c.minutes, c.downloads, c.uploads)},
-             {ReportRole::Plain, "  " + padded(when(c.firstDate, c.firstTime), 14) + "  " +
+             {ReportRole::Plain, indented(padded(when(c.firstDate, c.firstTime), 14), 2) + "  " +
                                      padded(when(c.lastDate, c.lastTime), 14)}});
   if (callers.empty()) out.plain(" No calls.");
 }
@@ -246,7 +253,7 @@ void speeds(Lines& out, const ReportFigures& f) {
   std::size_t most = 0;
   for (const NameCount& speed : f.speeds) most = std::max(most, speed.count);
   for (const NameCount& speed : f.speeds)
-    out.add({{ReportRole::Name, " " + padded(speed.name, 6)},
+    out.add({{ReportRole::Name, indented(padded(speed.name, 6), 1)},
              figureRun(speed.count, 9),
              {ReportRole::Plain, "  "},
              {ReportRole::Bar, bar(speed.count, most)}});
