@@ -17,7 +17,13 @@ constexpr char kShades[] = {'\xFA', '\xB0', '\xB1', '\xB2', '\xDB'};  // none, t
 constexpr std::size_t kBarWidth = 44;
 constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
+// Formats as C99 does (%zu included); mingw's C++ library gives its stdio that formatting,
+// which its compiler checks as gnu_printf rather than the system's printf.
+#if defined(__MINGW32__)
+std::string format(const char* pattern, ...) __attribute__((format(gnu_printf, 1, 2)));
+#else
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+#endif
 std::string format(const char* pattern, ...) {
   char text[256];
   va_list args;
