@@ -20,6 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 wineserver -p >/dev/null 2>&1 || true  # one server for every run below
+# A new prefix is made by the first start, which says so on standard error: that start is
+# this one, before any output is compared.
+wine "$windows/koralog.exe" --version >/dev/null 2>&1 || true
 
 # The folder's name as Windows sees it through Wine's drive Z:.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
