@@ -70,7 +70,7 @@ std::string searchWord(const std::string& log) {
 }
 
 void checkRun(int code, const std::string& list, const std::string& format, bool range,
-              const std::string& out) {
+              const std::string& out, const std::string& err) {
   if (code != koralog::kExitOk && code != koralog::kExitBadArguments &&
       code != koralog::kExitNoCalls && code != koralog::kExitListCut)
     fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
@@ -85,7 +85,11 @@ void checkRun(int code, const std::string& list, const std::string& format, bool
   if (!fault.empty()) fail("--format=" + format + " output: " + fault, out);
   // A list of one day has its heading in text, its header row in CSV; JSON Lines of no
   // records, and a range of no days in text, are empty.
-  bool mayBeEmpty = format == "json" || (format == "text" && range);
+  // A log in which the program finds no call at all says so on standard error and prints
+  // nothing; the model's header test does not cut lines into the reader's pieces, so it
+  // cannot tell that case itself.
+  bool mayBeEmpty = format == "json" || (format == "text" && range) ||
+                    err.find("No Activity found for current log") != std::string::npos;
   if (code == 0 && out.empty() && !mayBeEmpty) fail("a list printed with exit code 0 but nothing");
 }
 
@@ -153,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out, err;
   InWorkDir inDir;
   int code = koralog::runPrintMode(words, out, err, kSlotBudget);
-  checkRun(code, list, written, range, out.str());
+  checkRun(code, list, written, range, out.str(), err.str());
   if (list == "day" && range && format != "text")
     checkSweep(words, code, out.str(), err.str(), options);
   return 0;
