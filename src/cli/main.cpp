@@ -9,6 +9,7 @@
 #include "cli/program_path.h"
 #include "cli/terminal_safe.h"
 #include "cli/viewer_command.h"
+#include "log/simd/instruction_set.h"
 #include "platform/platform.h"
 #include "viewer/program_exit.h"
 
@@ -38,6 +39,13 @@ int runViewer(const koralog::WordList& words) {
 int main(int argc, char** argv) {
   using namespace koralog;
   platform::ProgramStreams streams;
+  // A forced instruction set this machine lacks is refused before anything is read, rather
+  // than quietly replaced.
+  InstructionSetChoice scanSet = chooseInstructionSet(platform::environmentVariable("KORALOG_ISA"));
+  if (!scanSet.refusal.empty()) {
+    std::cerr << "koralog: " << terminalSafe(scanSet.refusal) << '\n';
+    return kExitBadArguments;
+  }
   WordList words = platform::programArguments(argc, argv);
   if (words.empty()) words.emplace_back();
   words[0] = programPath(words[0]);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "log/call_body.h"
-#include "log/line_masks.h"
+#include "log/simd/instruction_set.h"
 
 namespace koralog {
 
@@ -172,7 +172,7 @@ class Sweep {
 
 SweepResult sweepCalls(const char* bytes, std::size_t size, FileOffset base, bool endsFile,
                        FileOffset stopAt, const SweepSettings& settings, SweptCallSink& sink) {
-  static const LineMaskFunction masksOf = bestLineMaskFunction();
+  static const LineMaskFunction masksOf = kernelsFor(scanInstructionSet()).lineMasks;
   Sweep sweep(bytes, base, stopAt, settings, sink);
   LineMasks masks[kBatchBlocks];
   // The line being gathered: where it starts, whether it holds a NUL, its phrase places

@@ -3,8 +3,10 @@
 #include "search/block_scan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "log/simd/instruction_set.h"
 #include "search/log_pieces.h"
 
 namespace koralog {
@@ -21,14 +23,14 @@ constexpr std::size_t kBatch = 64;
 constexpr std::size_t kPad = 512;
 constexpr auto kWidth = static_cast<FileOffset>(kPieceText);
 
-int highestBit(std::uint64_t mask) { return 63 - __builtin_clzll(mask); }
+int highestBit(std::uint64_t mask) { return 63 - std::countl_zero(mask); }
 
 }  // namespace
 
 BlockScan::BlockScan(LogReader& file, const TextProbe& probe)
     : file_(file),
       probe_(probe),
-      masks_(bestMaskFunction()),
+      masks_(kernelsFor(scanInstructionSet()).textMasks),
       buffer_(std::make_unique<char[]>(kBehind + kAhead + kBatch * kBlock + kChunk + kPad)),
       batch_(std::make_unique<BlockMasks[]>(kBatch)),
       openLines_(std::make_unique<FileOffset[]>(kBatch)) {}
@@ -102,11 +104,11 @@ ScanStep BlockScan::walkBatch(std::size_t blocks, ScanEvents& events) {
     bool something = ((starts & m.dashes) | (m.texts & valid)) != 0;
     bool longLine = at + static_cast<FileOffset>(kBlock) - open > kWidth;
     hot |= std::uint64_t{something || longLine} << b;
-    FileOffset after = at + 64 - __builtin_clzll(m.newlines | 1);
+    FileOffset after = at + 64 - std::countl_zero(m.newlines | 1);
     open = m.newlines != 0 ? after : open;
   }
   for (; hot != 0; hot &= hot - 1) {
-    auto b = static_cast<std::size_t>(__builtin_ctzll(hot));
+    auto b = static_cast<std::size_t>(std::countr_zero(hot));
     FileOffset at = position_ + static_cast<FileOffset>(b * kBlock);
     std::uint64_t valid = b < full ? ~std::uint64_t{0} : tail;
     ScanStep step = visitBlock(batch_[b], at, openLines_[b], valid, events);
@@ -130,10 +132,10 @@ ScanStep BlockScan::visitBlock(const BlockMasks& m, FileOffset at, FileOffset op
   FileOffset boundary = openLine + std::max<FileOffset>((into + kWidth - 1) / kWidth, 1) * kWidth;
   if (boundary < at + static_cast<FileOffset>(kBlock)) {
     auto bit = static_cast<int>(boundary - at);
-    if (later == 0 || bit < __builtin_ctzll(later)) pieces |= (std::uint64_t{1} << bit) & valid;
+    if (later == 0 || bit < std::countr_zero(later)) pieces |= (std::uint64_t{1} << bit) & valid;
   }
   for (std::uint64_t all = pieces | texts; all != 0; all &= all - 1) {
-    int bit = __builtin_ctzll(all);
+    int bit = std::countr_zero(all);
     std::uint64_t mask = std::uint64_t{1} << bit;
     FileOffset offset = at + bit;
     if (pieces & mask) {

@@ -1,10 +1,7 @@
 // Cutting reader pieces out of a block of log bytes, and finding where a line starts.
 #include "search/log_pieces.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,51 +9,6 @@
 #include "platform/platform.h"
 
 namespace koralog {
-
-namespace {
-
-__extension__ typedef unsigned __int128 Bits128;
-
-struct PieceBytes {
-  Bits128 newlines = 0;
-  Bits128 parens = 0;
-};
-
-Bits128 groupBits(__m128i bytes, char c, int group) {
-  auto bits =
-      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-  return Bits128{bits} << (16 * group);
-}
-
-// Where '\n' and '(' stand among the first `window` bytes, read 16 at a time up to the
-// group that holds the first line end; a header usually ends within the first 64.
-PieceBytes findPieceBytes(const char* bytes, std::size_t window) {
-  PieceBytes found;
-  for (int g = 0; g < 4; ++g) {
-    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * g));
-    found.newlines |= groupBits(group, '\n', g);
-    found.parens |= groupBits(group, '(', g);
-  }
-  for (int g = 4; g < 8 && found.newlines == 0; ++g) {
-    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * g));
-    found.newlines |= groupBits(group, '\n', g);
-    found.parens |= groupBits(group, '(', g);
-  }
-  Bits128 inside = window >= 128 ? ~Bits128{0} : (Bits128{1} << window) - 1;
-  found.newlines &= inside;
-  found.parens &= inside;
-  return found;
-}
-
-std::size_t lowestBit(Bits128 bits) {
-  auto low = static_cast<std::uint64_t>(bits);
-  if (low != 0) return static_cast<std::size_t>(__builtin_ctzll(low));
-  return 64 + static_cast<std::size_t>(__builtin_ctzll(static_cast<std::uint64_t>(bits >> 64)));
-}
-
-Bits128 below(std::size_t n) { return n >= 128 ? ~Bits128{0} : (Bits128{1} << n) - 1; }
-
-}  // namespace
 
 // A line end within the first 121 bytes ends the piece when the text before it (without a
 // CR right before the '\n') is shorter than 120; otherwise the piece is 120 bytes, or what
@@ -86,11 +38,10 @@ Piece cutPiece(const char* bytes, std::size_t avail, char* out) {
 bool pieceIsHeader(const char* bytes, std::size_t avail) {
   if (bytes[2] != '-') return false;
   std::size_t window = std::min<std::size_t>(avail, kPieceText + 1);
-  PieceBytes found = findPieceBytes(bytes, window);
   std::size_t text = std::min(avail, kPieceText);
   std::size_t length = text;
-  if (found.newlines != 0) {
-    std::size_t k = lowestBit(found.newlines);
+  if (const void* newline = std::memchr(bytes, '\n', window); newline != nullptr) {
+    auto k = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes);
     std::size_t before = k > 0 && bytes[k - 1] == '\r' ? k - 1 : k;
     if (before < kPieceText) {
       text = before;
@@ -98,7 +49,7 @@ bool pieceIsHeader(const char* bytes, std::size_t avail) {
     }
   }
   if (length <= 23) return false;
-  return (found.parens & below(text) & ~below(22)) != 0 && isRealDate(bytes);
+  return std::memchr(bytes + 22, '(', text - 22) != nullptr && isRealDate(bytes);
 }
 
 // Each line holds pieces every 120 bytes from its start; those up to upTo are tried from

@@ -24,8 +24,8 @@ struct Piece {
 Piece cutPiece(const char* bytes, std::size_t avail, char* out);
 
 // True when the piece that starts at bytes[0] is a call header: what isCallHeader answers
-// on the piece cutPiece would cut there, without cutting it. Reads up to 128 bytes from
-// bytes[0] (those after avail must be readable but are ignored).
+// on the piece cutPiece would cut there, without cutting it. Reads bytes[2] and no byte
+// past the first min(avail, 121).
 bool pieceIsHeader(const char* bytes, std::size_t avail);
 
 // Results of lastHeaderIn besides an offset.

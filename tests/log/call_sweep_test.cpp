@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "log/call_body.h"
-#include "log/line_masks.h"
 #include "log/log_position.h"
+#include "log/simd/instruction_set.h"
 #include "log_fixture.h"
 
 namespace koralog {
@@ -231,19 +231,15 @@ TEST(CallSweepTest, StopsOnTheFirstHeaderAtOrAfterItsEnd) {
   EXPECT_TRUE(cut.calls.empty());
 }
 
-TEST(LineMasksTest, EveryInstructionSetMarksTheBytesThemselves) {
-  std::mt19937 random(3);
-  const std::string alphabet = std::string("COMFQSLR*oHapfeiru\n\r -") + '\0' + "\xC3\xE5xyz";
-  constexpr std::size_t kBlocks = 40;
-  std::string bytes(kBlocks * 64 + 64, ' ');
-  for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+// The line masks read one byte at a time.
+std::vector<LineMasks> plainLineMasks(const std::string& bytes, std::size_t blocks) {
   std::string firsts, seconds;
   for (const BodyPhrase& phrase : kBodyPhrases) {
     firsts += phrase.text[0];
     seconds += phrase.text[1];
   }
-  std::vector<LineMasks> expected(kBlocks);
-  for (std::size_t i = 0; i < kBlocks * 64; ++i) {
+  std::vector<LineMasks> expected(blocks, LineMasks{0, 0, 0});
+  for (std::size_t i = 0; i < blocks * 64; ++i) {
     std::uint64_t bit = std::uint64_t{1} << (i % 64);
     LineMasks& m = expected[i / 64];
     if (bytes[i] == '\n') m.newlines |= bit;
@@ -252,14 +248,59 @@ TEST(LineMasksTest, EveryInstructionSetMarksTheBytesThemselves) {
         seconds.find(bytes[i + 1]) != std::string::npos)
       m.phrases |= bit;
   }
-  for (LineMaskFunction masksOf : usableLineMaskFunctions()) {
-    std::vector<LineMasks> got(kBlocks);
-    masksOf(bytes.data(), kBlocks, got.data());
-    for (std::size_t b = 0; b < kBlocks; ++b) {
-      EXPECT_EQ(got[b].newlines, expected[b].newlines) << b;
-      EXPECT_EQ(got[b].nuls, expected[b].nuls) << b;
-      EXPECT_EQ(got[b].phrases, expected[b].phrases) << b;
+  return expected;
+}
+
+// Every kernel this machine runs, the scalar one included, against the plain reading.
+void expectEveryKernelReads(const std::string& bytes, std::size_t blocks, const std::string& what) {
+  std::vector<LineMasks> expected = plainLineMasks(bytes, blocks);
+  for (InstructionSet set : usableInstructionSets()) {
+    std::vector<LineMasks> got(blocks);
+    kernelsFor(set).lineMasks(bytes.data(), blocks, got.data());
+    for (std::size_t b = 0; b < blocks; ++b) {
+      EXPECT_EQ(got[b].newlines, expected[b].newlines)
+          << instructionSetName(set) << ' ' << what << ' ' << b;
+      EXPECT_EQ(got[b].nuls, expected[b].nuls)
+          << instructionSetName(set) << ' ' << what << ' ' << b;
+      EXPECT_EQ(got[b].phrases, expected[b].phrases)
+          << instructionSetName(set) << ' ' << what << ' ' << b;
     }
+  }
+}
+
+TEST(LineMasksTest, EveryInstructionSetMarksTheBytesThemselves) {
+  std::mt19937 random(3);
+  const std::string alphabet = std::string("COMFQSLR*oHapfeiru\n\r -") + '\0' + "\xC3\xE5xyz";
+  constexpr std::size_t kBlocks = 40;
+  std::string bytes(kBlocks * 64 + 64, ' ');
+  for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+  expectEveryKernelReads(bytes, kBlocks, "random");
+}
+
+// Bytes at the edges of a block: the last byte of one, the first of the next, a phrase
+// whose second letter is in the next block, a CR alone, and bytes above 127 whose low
+// nibble is a letter's ('\xC3' and 'C', '\xCF' and 'O').
+TEST(LineMasksTest, EveryInstructionSetReadsBlockEdges) {
+  struct Case {
+    std::size_t at;
+    std::string text;
+  };
+  const Case cases[] = {{63, "\n"},
+                        {64, "\n"},
+                        {0, "\n\n"},
+                        {62, "\r\n"},
+                        {63, "\r"},
+                        {63, std::string(1, '\0')},
+                        {64, std::string(2, '\0')},
+                        {63, "Op"},
+                        {127, "Ca"},
+                        {62, "\xC3\xCF"},
+                        {0, "\xCF\xC3"},
+                        {125, "**"}};
+  for (const Case& c : cases) {
+    std::string bytes(3 * 64 + 64, 'x');
+    bytes.replace(c.at, c.text.size(), c.text);
+    expectEveryKernelReads(bytes, 3, std::to_string(c.at));
   }
 }
 

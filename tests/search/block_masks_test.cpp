@@ -1,5 +1,6 @@
-// The vector mask functions agree with each other and with a byte-by-byte reading of the
-// same bytes, for texts of one byte up to the longest piece, letters in either case.
+// The block scan's kernels of every instruction set this machine runs agree with a
+// byte-by-byte reading of the same bytes, for texts of one byte up to the longest piece,
+// letters in either case.
 #include "search/block_masks.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "log/simd/instruction_set.h"
 
 namespace koralog {
 namespace {
@@ -32,26 +35,51 @@ std::vector<BlockMasks> plainMasks(const std::string& bytes, std::size_t blocks,
   return out;
 }
 
+void expectEveryKernelReads(const std::string& bytes, std::size_t blocks, const std::string& text,
+                            const std::string& where = "") {
+  TextProbe probe = makeTextProbe(text, 120);
+  std::vector<BlockMasks> want = plainMasks(bytes, blocks, probe);
+  for (InstructionSet set : usableInstructionSets()) {
+    std::vector<BlockMasks> got(blocks);
+    kernelsFor(set).textMasks(bytes.data(), blocks, probe, got.data());
+    for (std::size_t b = 0; b < blocks; ++b) {
+      EXPECT_EQ(got[b].newlines, want[b].newlines)
+          << instructionSetName(set) << ' ' << text << where << " block " << b;
+      EXPECT_EQ(got[b].dashes, want[b].dashes)
+          << instructionSetName(set) << ' ' << text << where << " block " << b;
+      EXPECT_EQ(got[b].texts, want[b].texts)
+          << instructionSetName(set) << ' ' << text << where << " block " << b;
+    }
+  }
+}
+
 TEST(BlockMasksTest, EveryInstructionSetGivesTheSameMasks) {
   std::mt19937 rng(3);
   const char alphabet[] = "aAzZ-\n\r(\x80\xff 0@`[{";
   std::string bytes(64 * 20 + 256, '\0');
   for (char& c : bytes) c = alphabet[rng() % (sizeof alphabet - 1)];
   for (const std::string& text :
-       std::vector<std::string>{"A", "Z-", "-A", "[", "AZ(A", std::string(120, 'A'), "@`"}) {
-    TextProbe probe = makeTextProbe(text, 120);
-    std::vector<BlockMasks> want = plainMasks(bytes, 20, probe);
-    for (MaskFunction masks : usableMaskFunctions()) {
-      std::vector<BlockMasks> got(20);
-      masks(bytes.data(), 20, probe, got.data());
-      for (std::size_t b = 0; b < 20; ++b) {
-        EXPECT_EQ(got[b].newlines, want[b].newlines) << text << " block " << b;
-        EXPECT_EQ(got[b].dashes, want[b].dashes) << text << " block " << b;
-        EXPECT_EQ(got[b].texts, want[b].texts) << text << " block " << b;
-      }
-    }
-  }
+       std::vector<std::string>{"A", "Z-", "-A", "[", "AZ(A", std::string(120, 'A'), "@`"})
+    expectEveryKernelReads(bytes, 20, text);
   EXPECT_EQ(makeTextProbe(std::string(121, 'A'), 120).length, 0u) << "never found";
+}
+
+// A dash two bytes into the next block, a line end at a block's last and first byte, and a
+// text whose last byte is in the next block.
+TEST(BlockMasksTest, EveryInstructionSetReadsBlockEdges) {
+  struct Case {
+    std::size_t at;
+    std::string bytes;
+  };
+  const Case cases[] = {{64, "-"},    {65, "-"},        {63, "\n\n"},
+                        {62, "\r\n"}, {60, "ABCDEFGH"}, {127, "aXyZh"}};
+  for (const Case& c : cases) {
+    std::string bytes(3 * 64 + 256, 'x');
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    for (const std::string& text :
+         {std::string("ABCDEFGH"), std::string("AXYZH"), std::string("X")})
+      expectEveryKernelReads(bytes, 3, text, " at " + std::to_string(c.at));
+  }
 }
 
 }  // namespace
