@@ -10,7 +10,8 @@
 #   the searches over the whole log (--print=text, --print=user), each beside
 #   `LC_ALL=C grep -c -i -F` on the same text: a text that never occurs, a text whose first
 #   letters start a word on about a sixth of the lines but that never matches, and a name
-#   that no call has (goals: at most 2, 5 and 2 times cat).
+#   that no call has (goals: at most 2, 5 and 2 times cat);
+#   the rare-text search and the CSV export with each scanning kernel forced (KORALOG_ISA).
 # Times are also given as ratios to the cat time of the same run.
 # Usage: bash tools/bench.sh BUILD_DIR
 set -eu  # no pipefail: head and grep -m1 end their pipes early on purpose
@@ -146,6 +147,19 @@ search_row "--print=text word-start" --print=text "--find=$WORDS"
 grep_row "grep -c -i -F word-start" "$WORDS"
 search_row "--print=user no such name" --print=user "--name=$NAME"
 grep_row "grep -c -i -F the name" "$NAME"
+# The scanning kernels forced in turn (KORALOG_ISA), each the set this machine can run: the
+# rare-text search (the block scan's masks) and the CSV export (the call sweep's masks).
+echo
+echo "The scanning kernels, each forced with KORALOG_ISA"
+printf "$FORMAT" case "wall ms" "x cat" "inner ms" "cpu ms" "bytes read" - "peak KiB"
+for set in scalar sse2 avx2 avx512 neon; do
+  KORALOG_ISA=$set ./koralog --version >/dev/null 2>&1 || continue
+  export KORALOG_ISA=$set
+  search_row "$set: --print=text rare text" --print=text "--find=$RARE"
+  search_row "$set: --print=day --format=csv all" --print=day --format=csv \
+    "--from=${FIRST//-//}" "--to=${LAST//-//}"
+  unset KORALOG_ISA
+done
 # Every call of the log written as records: the day list of each day from the first to the
 # last date, as CSV and as JSON Lines.
 echo
