@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "kit/screen.h"
 #include "kit/types.h"
 
 namespace kit {
@@ -66,6 +67,21 @@ Key altKey(char letter) {
   }
   if (!std::isalpha(static_cast<unsigned char>(letter))) return keys::None;
   return makeKey(scanOf(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))), 0);
+}
+
+Key typedCharacterKey(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return charKey(static_cast<char>(ch));
+  if (ch >= 1 && ch <= 26) {
+    const std::uint8_t scan = keyScan(charKey(static_cast<char>('a' + ch - 1)));
+    return makeKey(scan, static_cast<std::uint8_t>(ch));
+  }
+  if (ch >= 0x80) {
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      if (cp437ToUnicode(static_cast<unsigned char>(byte)) == ch)
+        return Key{static_cast<std::uint8_t>(byte)};
+    }
+  }
+  return keys::None;
 }
 
 Key functionKeyOfAltDigit(Key key) {

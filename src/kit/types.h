@@ -76,6 +76,10 @@ inline constexpr Key Alt0{0x8100};
 Key charKey(char c);
 // The PC key code of ALT + a letter (scan code alone), e.g. 'x' -> 0x2D00.
 Key altKey(char letter);
+// The PC key code of a character a terminal delivers as typed: printable ASCII as charKey,
+// a control character 1-26 as CTRL + its letter (the letter's scan code with the control
+// byte), a character code page 437 shows as that byte; keys::None for anything else.
+Key typedCharacterKey(char32_t ch);
 // ALT-1 to ALT-0 stand for F1 to F10, for terminals that keep those keys for themselves
 // and keyboards without them: the function key of one of them, any other key unchanged.
 Key functionKeyOfAltDigit(Key key);

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "kit/screen.h"
-
 namespace kit::curses {
 
 namespace {
@@ -28,16 +26,6 @@ constexpr KeypadEntry kKeypad[] = {
     {KEY_C1, keys::End},      {KEY_C3, keys::PgDn},       {KEY_B2, Key{0x4C00}},
     {KEY_FIND, keys::Home},   {KEY_SELECT, keys::End},
 };
-
-// The byte of code page 437 that shows as this character, or 0 when none does.
-std::uint8_t cp437ByteOf(unsigned int ch) {
-  for (int byte = 0x80; byte <= 0xFF; ++byte) {
-    if (cp437ToUnicode(static_cast<unsigned char>(byte)) == ch) {
-      return static_cast<std::uint8_t>(byte);
-    }
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -73,17 +61,7 @@ Key keyFromChar(unsigned int ch) {
     default:
       break;
   }
-  if (ch >= 0x20 && ch < 0x7F) return charKey(static_cast<char>(ch));
-  if (ch >= 1 && ch <= 26) {
-    // Ctrl+letter: the letter's scan code with the control character.
-    const int scan = keyScan(charKey(static_cast<char>('a' + ch - 1)));
-    return Key{static_cast<std::uint16_t>((scan << 8) | ch)};
-  }
-  if (ch >= 0x80) {
-    const std::uint8_t byte = cp437ByteOf(ch);
-    if (byte != 0) return Key{byte};
-  }
-  return keys::None;
+  return typedCharacterKey(ch);
 }
 
 Key altKeyAfterEsc(unsigned int ch) {

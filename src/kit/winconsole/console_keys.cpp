@@ -1,8 +1,6 @@
 // PC key codes of the Windows console's key events.
 #include "kit/winconsole/console_keys.h"
 
-#include "kit/screen.h"
-
 namespace kit::winconsole {
 
 namespace {
@@ -37,30 +35,6 @@ Key functionKey(int number, std::uint32_t modifiers) {
   return scanOnly(0x3B + number - 1);
 }
 
-// The byte of code page 437 that shows as this character, or 0 when none does.
-std::uint8_t cp437ByteOf(char32_t ch) {
-  for (int byte = 0x80; byte <= 0xFF; ++byte) {
-    if (cp437ToUnicode(static_cast<unsigned char>(byte)) == ch) {
-      return static_cast<std::uint8_t>(byte);
-    }
-  }
-  return 0;
-}
-
-Key keyOfCharacter(char16_t ch) {
-  if (ch >= 0x20 && ch < 0x7F) return charKey(static_cast<char>(ch));
-  if (ch >= 1 && ch <= 26) {
-    // Ctrl+letter: the letter's scan code with the control character.
-    const int scan = keyScan(charKey(static_cast<char>('a' + ch - 1)));
-    return Key{static_cast<std::uint16_t>((scan << 8) | ch)};
-  }
-  if (ch >= 0x80) {
-    const std::uint8_t byte = cp437ByteOf(ch);
-    if (byte != 0) return Key{byte};
-  }
-  return keys::None;
-}
-
 }  // namespace
 
 Key keyOfConsole(const ConsoleKey& key) {
@@ -88,7 +62,7 @@ Key keyOfConsole(const ConsoleKey& key) {
   const bool digit = vk >= '0' && vk <= '9';
   if (alt && !altGr && (letter || digit))
     return altKey(static_cast<char>(letter ? vk - 'A' + 'a' : vk));
-  return keyOfCharacter(key.character);
+  return typedCharacterKey(key.character);
 }
 
 }  // namespace kit::winconsole
