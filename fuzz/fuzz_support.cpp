@@ -6,12 +6,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "log/call_record.h"
 
 namespace koralog::fuzz {
 
@@ -153,14 +156,26 @@ std::string withCrLf(std::string_view text) {
 }
 
 std::vector<std::string> headerDates(std::string_view log) {
+  constexpr std::size_t kPiece = 120;
   std::vector<std::string> dates;
   while (!log.empty()) {
-    std::size_t end = log.find('\n');
-    std::string_view line = log.substr(0, end);
-    if (line.size() > 23 && line[2] == '-' && line.find('(', 22) != std::string_view::npos)
-      dates.emplace_back(line.substr(0, 8));
-    if (end == std::string_view::npos) break;
-    log.remove_prefix(end + 1);
+    std::size_t end = log.substr(0, kPiece + 1).find('\n');
+    std::size_t text = std::min(log.size(), kPiece);  // the piece's characters
+    std::size_t length = text;                        // and with its line end
+    std::size_t consumed = text;
+    if (end != std::string_view::npos) {
+      std::size_t before = end > 0 && log[end - 1] == '\r' ? end - 1 : end;
+      if (before < kPiece) {
+        text = before;
+        length = before + 1;
+        consumed = end + 1;
+      }
+    }
+    std::string_view piece = log.substr(0, text);
+    if (length > 23 && piece[2] == '-' && piece.find('(', 22) != std::string_view::npos &&
+        koralog::isRealDate(piece.data()))
+      dates.emplace_back(piece.substr(0, 8));
+    log.remove_prefix(consumed);
   }
   return dates;
 }

@@ -56,8 +56,10 @@ class InputCursor {
 std::vector<std::string_view> sections(std::string_view text, std::size_t most);
 // Every '\n' not already after a '\r' becomes "\r\n", as a DOS BBS writes its files.
 std::string withCrLf(std::string_view text);
-// The dates (the first 8 characters) of the lines that look like call headers: '-' in
-// column 2, more than 23 characters and a '(' from column 22.
+// The dates (the first 8 characters) of the call headers among the pieces the log reader
+// hands out (a line of up to 120 characters without its CR LF or LF, a longer one cut every
+// 120): a piece with a real date, more than 23 characters with its line end and a '(' from
+// column 22. A model of the reader written apart from it, for the fuzz targets' checks.
 std::vector<std::string> headerDates(std::string_view log);
 
 // True when text is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).

@@ -70,7 +70,7 @@ std::string searchWord(const std::string& log) {
 }
 
 void checkRun(int code, const std::string& list, const std::string& format, bool range,
-              const std::string& out, const std::string& err) {
+              const std::string& log, const std::string& out, const std::string& err) {
   if (code != koralog::kExitOk && code != koralog::kExitBadArguments &&
       code != koralog::kExitNoCalls && code != koralog::kExitListCut)
     fail("print mode --print=" + list + " ended with exit code " + std::to_string(code), out);
@@ -86,10 +86,11 @@ void checkRun(int code, const std::string& list, const std::string& format, bool
   // A list of one day has its heading in text, its header row in CSV; JSON Lines of no
   // records, and a range of no days in text, are empty.
   // A log in which the program finds no call at all says so on standard error and prints
-  // nothing; the model's header test does not cut lines into the reader's pieces, so it
-  // cannot tell that case itself.
-  bool mayBeEmpty = format == "json" || (format == "text" && range) ||
-                    err.find("No Activity found for current log") != std::string::npos;
+  // nothing: only when the model of the reader finds no header either.
+  bool noActivity = err.find("No Activity found for current log") != std::string::npos;
+  if (noActivity && !headerDates(log).empty())
+    fail("\"No Activity found\" for a log with a call header: " + headerDates(log).front(), err);
+  bool mayBeEmpty = format == "json" || (format == "text" && range) || noActivity;
   if (code == 0 && out.empty() && !mayBeEmpty) fail("a list printed with exit code 0 but nothing");
 }
 
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out, err;
   InWorkDir inDir;
   int code = koralog::runPrintMode(words, out, err, kSlotBudget);
-  checkRun(code, list, written, range, out.str(), err.str());
+  checkRun(code, list, written, range, log, out.str(), err.str());
   if (list == "day" && range && format != "text")
     checkSweep(words, code, out.str(), err.str(), options);
   return 0;
