@@ -14,10 +14,11 @@ PACKAGES_build := cmake g++ ninja-build libncurses-dev
 PACKAGES_test := $(PACKAGES_build) libgtest-dev libgmock-dev tmux groff-base chromium nodejs
 PACKAGES_fuzz := $(PACKAGES_build) clang libclang-rt-dev
 PACKAGES_bench := $(PACKAGES_build) time tmux
+PACKAGES_libcxx := cmake clang libc++-dev libc++abi-dev ninja-build libncurses-dev libgtest-dev
 PACKAGES_ci := clang-format
 # `make deps` (CI): every target's packages.
 PACKAGES := $(sort $(PACKAGES_build) $(PACKAGES_test) $(PACKAGES_fuzz) $(PACKAGES_bench) \
-  $(PACKAGES_ci))
+  $(PACKAGES_libcxx) $(PACKAGES_ci))
 # `make windows`: the native Windows program, cross-built with mingw-w64 and tested under Wine
 # (Wine's recommended packages, for graphics, sound and fonts, serve no console program).
 PACKAGES_windows := $(PACKAGES_build) libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
@@ -26,12 +27,15 @@ CONFIGURE := bash tools/configure.sh
 BUILD := build
 WINDOWS_BUILD := build/windows
 TEST_BUILD := build/asan
+RELEASE_TEST_BUILD := build/release-tests
+LIBCXX_BUILD := build/libcxx
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps release run test fuzz bench install format clean windows windows-test
+.PHONY: all deps release run test fuzz bench install format clean windows windows-test libcxx \
+  release-tests
 
 all: release
 
@@ -77,6 +81,25 @@ fuzz:
 	$(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DKORALOG_FUZZ=ON -DKORALOG_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# clang with LLVM's libc++ in place of GCC's library: the release build and its tests (but
+# those of a real terminal or browser), so the code keeps to the C++ that the library of
+# another system (macOS) takes. GoogleTest is built from its sources, for libc++.
+libcxx:
+	@CXX=clang++ $(DEPS) $(PACKAGES_libcxx)
+	$(CONFIGURE) $(LIBCXX_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
+	  -DKORALOG_GTEST_SOURCE=/usr/src/googletest
+	cmake --build $(LIBCXX_BUILD) -j $(JOBS)
+	cd $(LIBCXX_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(tmux|browser)[.]'
+
+# The release build with its tests, which GCC's optimiser checks further than the debug
+# build (its warnings are errors too).
+release-tests:
+	@$(DEPS) $(PACKAGES_test)
+	$(CONFIGURE) $(RELEASE_TEST_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
+	cd $(RELEASE_TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(tmux|browser)[.]'
 
 bench: release
 	@$(DEPS) $(PACKAGES_bench)

@@ -66,8 +66,8 @@ constexpr PhraseIndex kPhraseIndex = [] {
   return index;
 }();
 static_assert(std::endian::native == std::endian::little);
-static_assert(std::ranges::all_of(kBodyPhrases,
-                                  [](const BodyPhrase& p) { return p.text.size() >= 4; }));
+static_assert(std::all_of(std::begin(kBodyPhrases), std::end(kBodyPhrases),
+                          [](const BodyPhrase& p) { return p.text.size() >= 4; }));
 
 // True when a and b agree from byte 4 to n (the first four are known to), eight at a time:
 // the phrases are short, and a library call per comparison would cost more than it.

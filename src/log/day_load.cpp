@@ -144,7 +144,7 @@ bool reserveSlots(CallTable& table, std::size_t slotBudget) {
   std::size_t kept = obtained - kSlotsGivenBack;
   // Left uninitialised: every slot is written before it is read, and untouched slots cost
   // no memory until a long day needs them.
-  table.storage = std::make_unique_for_overwrite<CallRecord[]>(kept);
+  table.storage = std::unique_ptr<CallRecord[]>(new CallRecord[kept]);
   table.slots.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) table.slots.push_back(&table.storage[i]);
   table.lastSlot = kept - 1;

@@ -110,8 +110,8 @@ void LogReader::makeRoom() {
   std::size_t capacity = std::max(capacity_, kFirstCapacity);
   while (capacity < bufferEnd_ + blockSize_ && capacity < kCapacity) capacity *= 2;
   if (capacity > capacity_) {
-    // Not cleared: only the bytes read are ever used.
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity + kSlack);
+    // Not cleared (new without a value): only the bytes read are ever used.
+    std::unique_ptr<char[]> grown(new char[capacity + kSlack]);
     std::memset(grown.get() + capacity, 0, kSlack);
     if (bufferEnd_ > 0) std::memcpy(grown.get(), buffer_.get(), bufferEnd_);
     buffer_ = std::move(grown);
