@@ -87,8 +87,8 @@ fuzz:
 # another system (macOS) takes. GoogleTest is built from its sources, for libc++.
 libcxx:
 	@CXX=clang++ $(DEPS) $(PACKAGES_libcxx)
-	$(CONFIGURE) $(LIBCXX_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
+	$(CONFIGURE) $(LIBCXX_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
 	  -DKORALOG_GTEST_SOURCE=/usr/src/googletest
 	cmake --build $(LIBCXX_BUILD) -j $(JOBS)
 	cd $(LIBCXX_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(tmux|browser)[.]'
