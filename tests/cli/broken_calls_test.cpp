@@ -41,7 +41,7 @@ std::string threeDays(const std::vector<bool>& ended) {
   for (int d = 0; d < 3; ++d) {
     for (int c = 0; c < 3; ++c) {
       int i = d * 3 + c;
-      std::string time = "1" + std::to_string(c) + ":0" + std::to_string(d);
+      std::string time = std::to_string(10 + c) + ":0" + std::to_string(d);
       std::string name = names[c];
       if (c == 1 && d == 1) name = "BRAVO NEW USER";
       log += call(dates[d], time, name, 10 * (i + 1), ended[static_cast<std::size_t>(i)]);
