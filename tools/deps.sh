@@ -125,7 +125,7 @@ done
 if [ "$(id -u 2>/dev/null)" = 0 ] && debian; then
   echo "Installing: ${missing[*]}"
   native=$(dpkg --print-architecture)
-  for arch in "${archs[@]}"; do
+  for arch in ${archs[@]+"${archs[@]}"}; do
     if [ "$arch" != "$native" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
       dpkg --add-architecture "$arch" || exit 1
     fi
@@ -136,7 +136,7 @@ fi
 echo "Missing tools (listed by their Debian packages):" >&2
 for package in "${missing[@]}"; do echo "  $(describe "$package")" >&2; done
 add=""
-for arch in "${archs[@]}"; do add+="dpkg --add-architecture $arch; "; done
+for arch in ${archs[@]+"${archs[@]}"}; do add+="dpkg --add-architecture $arch; "; done
 [ -z "$add" ] || add+="apt-get update; "
 echo "Install them (on Debian, as root: ${add}apt-get install ${missing[*]}), then run make again." >&2
 exit 1
