@@ -1,7 +1,8 @@
 # Koralog: `make` builds build/koralog, `make run` shows the demo BBS, `make test` runs every
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, `make fuzz` runs the fuzz
 # targets, `make bench` measures speed, `make install` puts the program and its manual page
-# under PREFIX.
+# under PREFIX; `make windows`, `make aarch64` and `make armhf` cross-build for Windows and for
+# Linux on ARM, whose `-test` targets run their tests under Wine or qemu-user.
 # What each target needs, as Debian package names. tools/deps.sh checks each by what it gives
 # (a command, a header), so a machine that has the tools builds without root; as root on
 # Debian it installs what is missing, elsewhere it names it. A new target adds its own list.
@@ -22,10 +23,24 @@ PACKAGES := $(sort $(PACKAGES_build) $(PACKAGES_test) $(PACKAGES_fuzz) $(PACKAGE
 # `make windows`: the native Windows program, cross-built with mingw-w64 and tested under Wine
 # (Wine's recommended packages, for graphics, sound and fonts, serve no console program).
 PACKAGES_windows := $(PACKAGES_build) libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
+# `make aarch64`, `make armhf`: Linux on 64- and 32-bit ARM (a Raspberry Pi), cross-built with
+# Debian's cross compilers against the target's static ncurses and GoogleTest (multiarch:
+# NAME:ARCH), and tested under qemu-user (its recommended qemu-user-binfmt would run ARM
+# programs behind the tests' back; they go through qemu by name). The host build is the
+# reference of the print-mode comparison.
+PACKAGES_aarch64 := $(PACKAGES_build) g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 \
+  libgtest-dev:arm64
+PACKAGES_armhf := $(PACKAGES_build) g++-arm-linux-gnueabihf qemu-user libncurses-dev:armhf \
+  libgtest-dev:armhf
 DEPS := bash tools/deps.sh
 CONFIGURE := bash tools/configure.sh
 BUILD := build
 WINDOWS_BUILD := build/windows
+# The ARM builds: build/aarch64 and build/armhf, each with its toolchain file and the tests of
+# the layers below the viewer.
+TOOLCHAIN_aarch64 := cmake/aarch64-linux-gnu.cmake
+TOOLCHAIN_armhf := cmake/arm-linux-gnueabihf.cmake
+ARM_TEST_SUITES := platform;kit;log;lists;search
 TEST_BUILD := build/asan
 RELEASE_TEST_BUILD := build/release-tests
 LIBCXX_BUILD := build/libcxx
@@ -34,14 +49,15 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps release run test fuzz bench install format clean windows windows-test libcxx \
-  release-tests
+.PHONY: all deps release run test fuzz bench install format clean windows windows-test \
+  aarch64 aarch64-test armhf armhf-test libcxx release-tests
 
 all: release
 
 # Installs what is missing when run as root on Debian; elsewhere only says what is missing.
 deps:
 	@$(DEPS) $(PACKAGES)
+	@APT_OPTIONS=--no-install-recommends $(DEPS) $(sort $(PACKAGES_aarch64) $(PACKAGES_armhf))
 
 release:
 	@$(DEPS) $(PACKAGES_build)
@@ -60,6 +76,19 @@ windows:
 windows-test: windows release
 	bash tests/windows/print_compare.sh $(BUILD) $(WINDOWS_BUILD)
 	bash tests/windows/viewer_wine_test.sh $(WINDOWS_BUILD) .
+
+# The ARM program and its lower layers' tests, with the host's release build in build/ as the
+# reference of their print-mode comparison.
+aarch64 armhf:
+	@APT_OPTIONS=--no-install-recommends $(DEPS) $(PACKAGES_$@)
+	$(CONFIGURE) build/$@ -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAIN_$@) \
+	  "-DKORALOG_TEST_SUITES=$(ARM_TEST_SUITES)" -DKORALOG_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build build/$@ -j $(JOBS)
+
+# The ARM tests under qemu-user (ctest runs each through the emulator) and the print mode
+# against the host's release build, byte for byte.
+aarch64-test armhf-test: %-test: % release
+	cd build/$* && ctest --output-on-failure -j $(JOBS)
 
 # The program reads KORALOG.CFG and KORALOG.FLG from its own directory, so the demo runs a
 # link to the binary placed in the demo BBS directory.

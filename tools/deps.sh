@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks that the tools a make target needs are on this machine. Each argument is a Debian
-# package name; the check looks for what the package gives (a command, a header, a link),
-# so that any system with the tools passes, Debian or not, root or not. What is missing is
-# installed with apt-get when run as root on Debian, and otherwise named, with the command
-# that would install it, and the exit status is 1.
+# package name, NAME:ARCH for a library of another architecture (the ARM cross builds); the
+# check looks for what the package gives (a command, a header, a link, a library the cross
+# compiler links), so that any system with the tools passes, Debian or not, root or not.
+# What is missing is installed with apt-get when run as root on Debian (another
+# architecture added to dpkg's first), and otherwise named, with the commands that would
+# install it, and the exit status is 1.
 # Usage: deps.sh PACKAGE...  (APT_OPTIONS, e.g. --no-install-recommends, go to apt-get)
 set -u
 
@@ -36,6 +38,32 @@ fuzzer_links() {
 
 debian() { [ -r /etc/debian_version ] && have apt-get && have dpkg; }
 
+# The ARM cross builds' packages of another architecture (NAME:ARCH, Debian's multiarch) give
+# their libraries to the cross compiler of that architecture.
+triple_of() {
+  case $1 in
+    arm64) echo aarch64-linux-gnu ;;
+    armhf) echo arm-linux-gnueabihf ;;
+    *) return 1 ;;
+  esac
+}
+
+# True when ARCH's cross compiler finds HEADER and links a static program with LIBRARIES.
+cross_links() {
+  local triple dir
+  triple=$(triple_of "$1") || return 1
+  have "$triple-g++" || return 1
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/koralog-deps.XXXXXX") || return 1
+  printf '#include <%s>\nint main() { return 0; }\n' "$2" >"$dir/t.cpp"
+  "$triple-g++" -std=c++20 -static "$dir/t.cpp" -o "$dir/t" "${@:3}" >/dev/null 2>&1
+  local linked=$?
+  rm -rf "$dir"
+  return $linked
+}
+
+# The architecture of a package NAME:ARCH; nothing for a package of the machine's own.
+foreign_arch() { [[ $1 == *:* ]] && echo "${1#*:}"; }
+
 # True when what the package gives is here. A package not named below is asked of dpkg on
 # Debian, and elsewhere taken for a command of its own name.
 present() {
@@ -50,6 +78,11 @@ present() {
     time) [ -x /usr/bin/time ] ;;
     clang) have clang++ ;;
     libclang-rt-dev) fuzzer_links ;;
+    g++-aarch64-linux-gnu) have aarch64-linux-gnu-g++ ;;
+    g++-arm-linux-gnueabihf) have arm-linux-gnueabihf-g++ ;;
+    qemu-user) have qemu-aarch64 && have qemu-arm ;;
+    libncurses-dev:*) cross_links "$(foreign_arch "$1")" ncurses.h -lncursesw -ltinfo ;;
+    libgtest-dev:*) cross_links "$(foreign_arch "$1")" gtest/gtest.h -lgtest -pthread ;;
     *) if debian; then dpkg -s "$1" >/dev/null 2>&1; else have "$1"; fi ;;
   esac
 }
@@ -67,6 +100,11 @@ describe() {
     time) echo "time: GNU time as /usr/bin/time" ;;
     clang) echo "clang: clang++" ;;
     libclang-rt-dev) echo "libclang-rt-dev: clang's libFuzzer and sanitizer runtimes" ;;
+    g++-aarch64-linux-gnu) echo "g++-aarch64-linux-gnu: the C++ cross compiler for Linux on 64-bit ARM" ;;
+    g++-arm-linux-gnueabihf) echo "g++-arm-linux-gnueabihf: the C++ cross compiler for Linux on 32-bit ARM (armhf)" ;;
+    qemu-user) echo "qemu-user: qemu-aarch64 and qemu-arm, which run ARM Linux programs" ;;
+    libncurses-dev:*) echo "$1: the static ncursesw and tinfo libraries of $(foreign_arch "$1")" ;;
+    libgtest-dev:*) echo "$1: GoogleTest's static library of $(foreign_arch "$1")" ;;
     *) echo "$1" ;;
   esac
 }
@@ -77,12 +115,28 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# The architectures the missing packages of another architecture need dpkg to know.
+archs=()
+for package in "${missing[@]}"; do
+  arch=$(foreign_arch "$package") || continue
+  [[ " ${archs[*]} " == *" $arch "* ]] || archs+=("$arch")
+done
+
 if [ "$(id -u 2>/dev/null)" = 0 ] && debian; then
   echo "Installing: ${missing[*]}"
+  native=$(dpkg --print-architecture)
+  for arch in ${archs[@]+"${archs[@]}"}; do
+    if [ "$arch" != "$native" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      dpkg --add-architecture "$arch" || exit 1
+    fi
+  done
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${APT_OPTIONS:-} "${missing[@]}"
   exit
 fi
 echo "Missing tools (listed by their Debian packages):" >&2
 for package in "${missing[@]}"; do echo "  $(describe "$package")" >&2; done
-echo "Install them (on Debian, as root: apt-get install ${missing[*]}), then run make again." >&2
+add=""
+for arch in ${archs[@]+"${archs[@]}"}; do add+="dpkg --add-architecture $arch; "; done
+[ -z "$add" ] || add+="apt-get update; "
+echo "Install them (on Debian, as root: ${add}apt-get install ${missing[*]}), then run make again." >&2
 exit 1

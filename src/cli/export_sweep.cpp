@@ -82,9 +82,11 @@ class ChunkSweeper {
                std::size_t chunkBytes)
       : core_(core), format_(format), start_(start), fileSize_(fileSize), chunkBytes_(chunkBytes) {}
 
+  // Counted in file offsets: the span may pass 4 GiB where std::size_t has 32 bits.
   std::size_t chunkCount() const {
-    auto span = static_cast<std::size_t>(fileSize_ - start_);
-    return std::max<std::size_t>(1, (span + chunkBytes_ - 1) / chunkBytes_);
+    FileOffset span = fileSize_ - start_;
+    auto bytes = static_cast<FileOffset>(chunkBytes_);
+    return static_cast<std::size_t>(std::max<FileOffset>(1, (span + bytes - 1) / bytes));
   }
 
   // Sweeps chunk k: the calls whose headers start in [from, to) of the log, from the first
@@ -95,7 +97,7 @@ class ChunkSweeper {
                     FileOffset lineAt = -1) const {
     ChunkResult result;
     result.rows = std::move(rows);
-    FileOffset from = start_ + static_cast<FileOffset>(k * chunkBytes_);
+    FileOffset from = start_ + static_cast<FileOffset>(k) * static_cast<FileOffset>(chunkBytes_);
     FileOffset to = std::min(from + static_cast<FileOffset>(chunkBytes_), fileSize_);
     bool known = k == 0 || lineAt >= 0;
     if (lineAt >= 0) from = lineAt;

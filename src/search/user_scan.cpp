@@ -37,9 +37,13 @@ class UserScan : public ScanRun {
       : ScanRun(core, endDate, start, observer, pacing), name_(name) {
     if (name_ == "* Unknown *") kind_ = NameKind::Unknown;
     if (name_.size() > kLongestName) kind_ = NameKind::Never;
+    // The name's first bytes and a mask of 0xff bytes over them, each loaded from its bytes
+    // as a line's head is, so they agree on any byte order.
     std::size_t n = std::min<std::size_t>(name_.size(), sizeof head_);
     std::memcpy(&head_, name_.data(), n);
-    headMask_ = n == sizeof head_ ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+    unsigned char mask[sizeof headMask_] = {};
+    std::memset(mask, 0xff, n);
+    std::memcpy(&headMask_, mask, sizeof headMask_);
   }
 
   // A piece of the last date told that cannot hold the name changes nothing, whether it is
@@ -107,7 +111,7 @@ class UserScan : public ScanRun {
   enum class NameKind { Plain, Unknown, Never };
   NameKind kind_ = NameKind::Plain;
   std::uint64_t head_ = 0;      // the name's first 8 bytes, as loaded from a line
-  std::uint64_t headMask_ = 0;  // the bytes of head_ that the name has
+  std::uint64_t headMask_ = 0;  // 0xff in the bytes of head_ that the name has
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Day loading: the list lines, the local-call filter, the totals, the slot limit, the day
-// offsets (also beyond 2 GiB) and the start-up positioning on the day to show.
+// offsets (also beyond 4 GiB) and the start-up positioning on the day to show.
 #include "log/day_load.h"
 
 #include <fcntl.h>
@@ -320,8 +320,9 @@ TEST(DayLoadTest, ListLineMatchesItsFormat) {
   }
 }
 
-// Offsets are 64-bit: a day stored after a 3 GiB hole loads with its true offsets.
-TEST(DayLoadTest, OffsetsBeyondTwoGiB) {
+// Offsets are 64-bit on every system, 32-bit ones included: a day stored after a hole of
+// 4.5 GiB (past what 32 bits hold, signed or not) loads with its true offsets.
+TEST(DayLoadTest, OffsetsBeyondFourGiB) {
   TempDir dir;
   std::vector<std::string> lines{""};
   for (const char* date : {"05-01-00", "05-02-00"}) {
@@ -330,7 +331,7 @@ TEST(DayLoadTest, OffsetsBeyondTwoGiB) {
       lines.push_back("     CALLER Off at 10:40");
     }
   }
-  const FileOffset hole = FileOffset{3} << 30;
+  const FileOffset hole = FileOffset{9} << 29;
   std::string bytes = joinLines(lines, true);
   int fd = ::open(dir.file("CALLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_program.h"
 #include "log/day_load.h"
 #include "log_fixture.h"
 
@@ -19,7 +20,7 @@ using namespace koralog::testing;
 
 // Writes a log with the generator: 20 days across the change of century, every fifth empty.
 std::string generate(const TempDir& dir, bool lf) {
-  std::string command = std::string(KORALOG_BINARY_DIR) + "/genlog --out " + dir.path() +
+  std::string command = buildProgram("genlog") + " --out " + dir.path() +
                         " --start 12-20-99 --days 20 --calls-per-day 6 --empty-every 5" +
                         " --seed 11 --odd-names" + (lf ? " --lf" : "");
   EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -14,6 +14,7 @@
 
 #include "cli/command_line.h"
 #include "cli/program_path.h"
+#include "log/log_watch.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -158,7 +159,9 @@ TEST(PlatformTest, OpensBesideAWriterThatSharesOnlyReading) {
 }
 #endif
 
-// Offsets and sizes are 64-bit: a sparse file whose last bytes lie past 4 GiB.
+// Offsets and sizes are 64-bit: a sparse file whose last bytes lie past 4 GiB, read through
+// its handle, and its size as the log's snapshot by path takes it (stat's st_size, which the
+// build makes 64-bit on 32-bit systems and under mingw-w64).
 TEST(PlatformTest, ReadsPastFourGibibytes) {
   ScratchDir dir;
   std::string path = dir.write("BIG", "");
@@ -172,6 +175,9 @@ TEST(PlatformTest, ReadsPastFourGibibytes) {
   EXPECT_EQ(readString(file, kFar, 100), "tail\n");
   EXPECT_EQ(readString(file, kFar - 2, 3), std::string("\0\0t", 3));
   closeFile(file);
+  LogSnapshot snapshot = snapshotLog(path);
+  EXPECT_TRUE(snapshot.present);
+  EXPECT_EQ(snapshot.size, kFar + 5);
 }
 
 #if defined(_WIN32)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "build_program.h"
 #include "log/log_fixture.h"
 #include "search/search_range.h"
 #include "search_fixture.h"
@@ -18,7 +19,7 @@ using namespace koralog::testing;
 
 // 40 days across the change of century, every seventh without calls.
 std::string generate(const TempDir& dir, bool lf) {
-  std::string command = std::string(KORALOG_BINARY_DIR) + "/genlog --out " + dir.path() +
+  std::string command = buildProgram("genlog") + " --out " + dir.path() +
                         " --start 12-10-99 --days 40 --calls-per-day 25 --empty-every 7" +
                         " --seed 5 --odd-names" + (lf ? " --lf" : "");
   EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -24,6 +24,18 @@ for want in "cmake: CMake 3.20 or later" "ninja-build: ninja, or make" "  tmux" 
 done
 [[ $out != *Installing* ]] || fail "deps.sh installs for a user: $out"
 
+# The same user without the ARM cross build's tools: the libraries of another architecture
+# are named with it, and the architecture is added before they are installed.
+out=$(PATH="$work/bin" bash "$source_dir/tools/deps.sh" qemu-user libncurses-dev:arm64 \
+  libgtest-dev:armhf 2>&1)
+code=$?
+[ $code -eq 1 ] || fail "deps.sh without the cross tools: exit $code, want 1"
+for want in "qemu-user: qemu-aarch64 and qemu-arm" "libncurses-dev:arm64: the static ncursesw" \
+  "libgtest-dev:armhf: GoogleTest's static library of armhf" \
+  "dpkg --add-architecture arm64; dpkg --add-architecture armhf; apt-get update; apt-get install qemu-user libncurses-dev:arm64 libgtest-dev:armhf"; do
+  [[ $out == *"$want"* ]] || fail "deps.sh does not say '$want': $out"
+done
+
 # The same user with the tools: nothing to say, exit 0.
 ln -s "$(command -v cmake)" "$work/bin/cmake"
 ln -s "$(command -v tmux)" "$work/bin/tmux"

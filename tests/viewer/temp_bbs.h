@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "build_program.h"
 #include "temp_dir.h"
 
 namespace koralog::testing {
@@ -42,7 +43,7 @@ class TempBbs {
 
   // Runs genlog into this directory with the given options.
   void genlog(const std::string& options) const {
-    std::string command = std::string(KORALOG_BINARY_DIR) + "/genlog --out " + dir_ + " " + options;
+    std::string command = buildProgram("genlog") + " --out " + dir_ + " " + options;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "build_program.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_harness.h"
 
@@ -33,7 +34,7 @@ const char* const kBusyDayWindow[] = {
 
 TEST(TotalsWindowTest, BusyGeneratedDayShowsAllNineLines) {
   BbsDir dir;
-  std::string command = std::string(KORALOG_BINARY_DIR) + "/genlog --out " + dir.path() +
+  std::string command = buildProgram("genlog") + " --out " + dir.path() +
                         " --days 1 --calls-per-day 3000 --seed 5 --tidy";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   kit::ScriptTerminal t;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "build_program.h"
 #include "version.h"
 #include "viewer/program.h"
 #include "viewer/viewer_harness.h"
@@ -248,7 +249,7 @@ TEST(ViewerLiveLogTest, FollowModeOverALogThatGoesComesBackAndIsReplaced) {
 TEST(ViewerLiveLogTest, LongStartUpShowsTheScreenWhileItWorks) {
   BbsDir dir;
   const std::string command =
-      std::string(KORALOG_BINARY_DIR) + "/genlog --out " + dir.path() + " --size 2000000 --seed 7";
+      buildProgram("genlog") + " --out " + dir.path() + " --size 2000000 --seed 7";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   {
     std::ofstream log(dir.file("CALLER"), std::ios::binary | std::ios::app);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Windows program under Wine against the Linux program, byte for byte, on generated logs:
-# every print-mode list, the searches and the exports (threads), CR LF and LF logs, a
-# KORALOG.CFG of drive letters and backslashes read beside koralog.exe (the program's
-# directory from its module path) or where KORALOG_DIR names it, and the platform layer's
-# own tests. Usage: print_compare.sh LINUX_BUILD WINDOWS_BUILD
+# every case of tests/cli/print_outputs.sh (each list, search, export with its threads and
+# report, CR LF and LF logs, a log past 4 GiB) with KORALOG_DIR given as a Windows path (a
+# drive, backslashes, no separator at its end); then what is Windows' own: KORALOG.CFG and
+# KORALOG.FLG read beside koralog.exe (the program's directory from its module path), node
+# logs named in KORALOG.CFG with drive letters and backslashes; and the platform layer's own
+# tests. Usage: print_compare.sh LINUX_BUILD WINDOWS_BUILD
 set -euo pipefail
 linux=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
+outputs="$(cd "$(dirname "$0")/.." && pwd)/cli/print_outputs.sh"
 
 # Wine's first start makes its prefix, which is slow: it is kept in the Windows build. No
 # Mono or Gecko is wanted (nor could one be fetched), and Wine's own messages stay quiet.
@@ -27,6 +30,14 @@ wine "$windows/koralog.exe" --version >/dev/null 2>&1 || true
 # The folder's name as Windows sees it through Wine's drive Z:.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
+status=0
+bash "$outputs" logs "$linux/genlog" "$work/logs" far
+bash "$outputs" run "$work/logs" "$work/linux" "$linux/koralog"
+# KORALOG_DIR, which each case sets to its folder, as Windows writes it.
+bash "$outputs" run "$work/logs" "$work/windows" bash -c \
+  'KORALOG_DIR="Z:${KORALOG_DIR//\//\\}" exec wine "$0" "$@"' "$windows/koralog.exe"
+bash "$outputs" compare "$work/linux" "$work/windows" || status=1
+
 failures=0
 checks=0
 # compare NAME DIR LINUX_ENV... -- ARGS...: runs both programs in DIR with ARGS and compares
@@ -42,7 +53,7 @@ compare() {
   shift
   local lcode=0 wcode=0
   (cd "$dir" && env "${lin_env[@]}" "$linux/koralog" "$@") >"$work/l.out" 2>"$work/l.err" || lcode=$?
-  (cd "$dir" && env "${WIN_ENV[@]}" wine "$WIN_PROGRAM" "$@") >"$work/w.out" 2>"$work/w.err" || wcode=$?
+  (cd "$dir" && env KORALOG_DIR= wine "$WIN_PROGRAM" "$@") >"$work/w.out" 2>"$work/w.err" || wcode=$?
   checks=$((checks + 1))
   if [ "$lcode" != "$wcode" ] || ! cmp -s "$work/l.out" "$work/w.out" || ! cmp -s "$work/l.err" "$work/w.err"; then
     failures=$((failures + 1))
@@ -55,61 +66,38 @@ compare() {
   fi
 }
 
-# One node, CR LF: KORALOG.CFG and KORALOG.FLG beside koralog.exe, found from the module path.
-mkdir -p "$work/one" "$work/onelf" "$work/nodes" "$work/winone" "$work/winnodes"
-"$linux/genlog" --out "$work/one" --days 20 --calls-per-day 30 --odd-names --seed 7 >/dev/null
-"$linux/genlog" --out "$work/onelf" --days 9 --calls-per-day 25 --lf --seed 3 >/dev/null
-"$linux/genlog" --out "$work/nodes" --nodes 3 --days 6 --calls-per-day 15 --seed 5 >/dev/null
-cp "$windows/koralog.exe" "$work/winone/"
-cp "$work/one/KORALOG.FLG" "$work/winone/"
-
+# KORALOG.FLG beside koralog.exe, found from the module path (an empty KORALOG_DIR is unset).
+one=$work/logs/one
+mkdir -p "$work/winone" "$work/winnodes" "$work/linnodes"
+cp "$windows/koralog.exe" "$one/KORALOG.FLG" "$work/winone/"
 WIN_PROGRAM="$work/winone/koralog.exe"
-WIN_ENV=(KORALOG_DIR=)
-lin_one=(KORALOG_DIR="$work/one")
-for list in day errors new downloads uploads totals hours; do
-  compare "one $list" "$work/one" "${lin_one[@]}" -- --print=$list
-  compare "one $list 10/05/91" "$work/one" "${lin_one[@]}" -- 10/05/91 --print=$list
-done
-compare "one NOLOCAL" "$work/one" "${lin_one[@]}" -- NOL --print=day
-compare "one user" "$work/one" "${lin_one[@]}" -- --print=user --name=MARY
-compare "one text" "$work/one" "${lin_one[@]}" -- --print=text --find=GAME.ZIP --from=10/03/91
-for format in text csv json; do
-  compare "one export $format" "$work/one" "${lin_one[@]}" -- --print=day --from=10/01/91 --format=$format
-done
-compare "one missing date" "$work/one" "${lin_one[@]}" -- 01/01/99 --print=day
-compare "one bad option" "$work/one" "${lin_one[@]}" -- --print=nothing
+compare "beside day" "$one" KORALOG_DIR="$one" -- --print=day
+compare "beside user" "$one" KORALOG_DIR="$one" -- --print=user --name=MARY
+compare "beside export csv" "$one" KORALOG_DIR="$one" -- --print=day --from=10/01/91 --format=csv
 
-# LF line ends; KORALOG_DIR names a folder with a backslash and no separator at its end.
-WIN_ENV=(KORALOG_DIR="$(winpath "$work/onelf")")
-for list in day totals; do
-  compare "lf $list" "$work/onelf" KORALOG_DIR="$work/onelf" -- --print=$list
-done
-compare "lf export csv" "$work/onelf" KORALOG_DIR="$work/onelf" -- --print=day --from=10/01/91 --format=csv
-
-# Three node logs named in KORALOG.CFG: with drive letters and backslashes for Windows.
-cp "$windows/koralog.exe" "$work/winnodes/"
-cp "$work/nodes/KORALOG.FLG" "$work/winnodes/"
-mkdir -p "$work/linnodes"
-cp "$work/nodes/KORALOG.FLG" "$work/linnodes/"
+# Three node logs named in a KORALOG.CFG beside koralog.exe: with drive letters and
+# backslashes for Windows.
+nodes=$work/logs/nodes
+cp "$windows/koralog.exe" "$nodes/KORALOG.FLG" "$work/winnodes/"
+cp "$nodes/KORALOG.FLG" "$work/linnodes/"
 : >"$work/linnodes/KORALOG.CFG"
 : >"$work/winnodes/KORALOG.CFG"
 for n in 1 2 3; do
-  printf '%s\r\n' "$work/nodes/NODE$n.LOG" >>"$work/linnodes/KORALOG.CFG"
-  printf '%s\r\n' "$(winpath "$work/nodes/NODE$n.LOG")" >>"$work/winnodes/KORALOG.CFG"
+  printf '%s\r\n' "$nodes/NODE$n.LOG" >>"$work/linnodes/KORALOG.CFG"
+  printf '%s\r\n' "$(winpath "$nodes/NODE$n.LOG")" >>"$work/winnodes/KORALOG.CFG"
 done
 WIN_PROGRAM="$work/winnodes/koralog.exe"
-WIN_ENV=(KORALOG_DIR=)
 lin_nodes=(KORALOG_DIR="$work/linnodes")
-compare "nodes day" "$work/nodes" "${lin_nodes[@]}" -- --print=day
-compare "nodes NODE=2" "$work/nodes" "${lin_nodes[@]}" -- NODE=2 --print=day
-compare "nodes VIRT" "$work/nodes" "${lin_nodes[@]}" -- VIRT --print=day
-compare "nodes VIRT totals" "$work/nodes" "${lin_nodes[@]}" -- VIRT --print=totals
-compare "nodes VIRT user" "$work/nodes" "${lin_nodes[@]}" -- VIRT --print=user --name=JOHN
-
-echo "print mode: $checks comparisons, $failures failed"
+compare "nodes day" "$nodes" "${lin_nodes[@]}" -- --print=day
+compare "nodes NODE=2" "$nodes" "${lin_nodes[@]}" -- NODE=2 --print=day
+compare "nodes VIRT" "$nodes" "${lin_nodes[@]}" -- VIRT --print=day
+compare "nodes VIRT totals" "$nodes" "${lin_nodes[@]}" -- VIRT --print=totals
+compare "nodes VIRT user" "$nodes" "${lin_nodes[@]}" -- VIRT --print=user --name=JOHN
+echo "Windows' own: $((checks - failures)) passed, $failures failed"
+[ "$failures" = 0 ] || status=1
 
 # The platform layer's own tests, run by Windows.
-if [ -x "$windows/platform_tests.exe" ] || [ -f "$windows/platform_tests.exe" ]; then
-  (cd "$work" && wine "$windows/platform_tests.exe" --gtest_brief=1) || failures=$((failures + 1))
+if [ -f "$windows/platform_tests.exe" ]; then
+  (cd "$work" && wine "$windows/platform_tests.exe" --gtest_brief=1) || status=1
 fi
-[ "$failures" = 0 ]
+exit $status
