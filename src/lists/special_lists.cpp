@@ -40,11 +40,19 @@ std::size_t fileNameColumn(const char* line, ListKind kind) {
   return 0;
 }
 
+// The columns copied as copyColumns copies them (none from a column past the line's first
+// NUL), up to the first blank, in one pass: the report takes every transfer of a long log.
 void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
-  copyColumns(parse, column, 30, out);
-  out[std::strcspn(out, " ")] = '\0';
+  const char* line = parse.lineBuffer;
+  std::size_t n = 0;
+  if (column < sizeof parse.lineBuffer && std::memchr(line, '\0', column) == nullptr) {
+    for (std::size_t i = column; i < sizeof parse.lineBuffer && n < 30; ++i) {
+      if (line[i] == '\0' || line[i] == ' ') break;
+      out[n++] = toUpperAscii(line[i]);
+    }
+  }
+  out[n] = '\0';
   trimRight(out);
-  toUpperAscii(out);
 }
 
 namespace {
