@@ -66,7 +66,8 @@ class ReportChunk : public SweptChunk {
 };
 
 // Where the critical phrases stand in the bytes, in ascending order: the lines the day walk
-// would test for them are among those that hold one. bytes[size] must be readable.
+// would test for them are among those that hold one. bytes[size] must be a NUL, as the
+// sweep's padding is.
 void markCriticalPhrases(const char* bytes, std::size_t size, std::vector<std::size_t>& marks) {
   marks.clear();
   const std::string_view all(bytes, size);

@@ -18,11 +18,6 @@ std::string TextNumbers::textOf(std::uint32_t number) const {
   return texts_.at(number);
 }
 
-std::size_t TextNumbers::size() const {
-  std::lock_guard lock(mutex_);
-  return texts_.size();
-}
-
 std::uint32_t TextNumberCache::add(std::string_view text, const Key& key, std::uint64_t hash) {
   std::uint32_t number = shared_.numberOf(text);
   if (2 * (used_ + 1) > slots_.size()) {

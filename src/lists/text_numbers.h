@@ -26,7 +26,6 @@ class TextNumbers {
   std::uint32_t numberOf(std::string_view text);
   // The text of a number given out.
   std::string textOf(std::uint32_t number) const;
-  std::size_t size() const;
 
  private:
   mutable std::mutex mutex_;
