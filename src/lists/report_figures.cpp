@@ -70,8 +70,9 @@ std::size_t bitsSet(const std::vector<std::uint64_t>& words) {
 }
 
 template <typename T>
-T& entryAt(std::vector<T>& entries, std::size_t n) {
-  if (n >= entries.size()) entries.resize(n + 1);
+inline T& entryAt(std::vector<T>& entries, std::size_t n) {
+  if (n >= entries.size()) [[unlikely]]
+    entries.resize(n + 1);
   return entries[n];
 }
 

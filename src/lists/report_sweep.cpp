@@ -142,9 +142,10 @@ class ReportSink : public SweptCallSink {
     // A transfer line has "(D)" or "(U)" and "Completed", or "Free download:", at column 6:
     // only the list it may be is asked.
     char tag = parse.lineBuffer[7];
-    if ((found & kFreeDownload) != 0 || ((found & kCompleted) != 0 && tag == 'D'))
-      transfer(parse, ListKind::Downloads);
-    if ((found & kCompleted) != 0 && tag == 'U') transfer(parse, ListKind::Uploads);
+    bool completed = (found & kCompleted) != 0;
+    if ((found & kFreeDownload) != 0 || (completed && tag == 'D'))
+      transfer(parse, ListKind::Downloads, completed);
+    if (completed && tag == 'U') transfer(parse, ListKind::Uploads, completed);
   }
 
   // A line that begins with '=' between calls, at the time of the call before it.
@@ -180,8 +181,8 @@ class ReportSink : public SweptCallSink {
     }
   }
 
-  void transfer(const ParseState& parse, ListKind kind) {
-    std::size_t column = fileNameColumn(parse.lineBuffer, kind);
+  void transfer(const ParseState& parse, ListKind kind, bool completed) {
+    std::size_t column = fileNameColumn(parse.lineBuffer, kind, completed);
     if (column == 0) return;
     char file[31];
     fileNameAt(parse, column, file);
