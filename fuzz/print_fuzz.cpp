@@ -7,7 +7,8 @@
 // the call slots cut short), and standard output is valid UTF-8 with
 // no control byte but the line end; CSV and JSON Lines also read back as records of one
 // width; a range of the day list as records is the same whether the call sweep writes it (in
-// chunks of its usual size, or small ones) or the day loads alone.
+// chunks of its usual size, or small ones) or the day loads alone, and so is the report
+// (its JSON form) of any range.
 //
 // Input: byte 0 the list (its value modulo 9) and the format (text, CSV, JSON: the value
 // divided by 9, modulo 3); byte 1 the line ends (bit 0: CR LF), NOLOCAL (bit 1) and MAJ, MIN
@@ -110,6 +111,34 @@ void checkSweep(const std::vector<std::string>& words, int code, const std::stri
   }
 }
 
+// The report of the range the words ask for, as JSON: read by the call sweep in chunks of its
+// usual size or small ones, or by the day loads alone, the same figures.
+void checkReportSweep(const std::vector<std::string>& words, std::uint8_t options) {
+  std::vector<std::string> report{words[0], "--print=report", "--format=json"};
+  for (std::size_t i = 2; i < words.size(); ++i)
+    if (words[i].starts_with("--from=") || words[i].starts_with("--to=") ||
+        !words[i].starts_with("--"))
+      report.push_back(words[i]);
+  const koralog::SweepTuning tunings[] = {{}, {false}, {true, 64u + (options & 0xfcu), 2}};
+  std::string first, firstErr;
+  int firstCode = 0;
+  for (const koralog::SweepTuning& tuning : tunings) {
+    std::ostringstream out, err;
+    int code = koralog::runPrintMode(report, out, err, kSlotBudget, tuning);
+    if (&tuning == tunings) {
+      first = out.str();
+      firstErr = err.str();
+      firstCode = code;
+      continue;
+    }
+    std::string how = tuning.enabled ? "in chunks of " + std::to_string(tuning.chunkBytes)
+                                     : "by the day loads alone";
+    if (code != firstCode || err.str() != firstErr)
+      fail("the report " + how + " ended otherwise: " + err.str(), firstErr);
+    if (out.str() != first) fail("the report " + how + " differs", out.str());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -161,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkRun(code, list, written, range, log, out.str(), err.str());
   if (list == "day" && range && format != "text")
     checkSweep(words, code, out.str(), err.str(), options);
+  if (range) checkReportSweep(words, options);
   return 0;
 }

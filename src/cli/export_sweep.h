@@ -1,24 +1,17 @@
-// The export of a range of days by the call sweep: the log cut into chunks that the
-// processor's cores sweep at once, each into rows of its own, written in the log's order.
-// It writes a day only when the day-by-day export would have written that day the same way
-// (the day complete, not cut by the call slots, followed by a later day that the day
-// navigation goes on to), and leaves the rest to it: the last day of the range always, and
-// anything from the first day the sweep cannot vouch for.
+// The export of a range of days by the call sweep (day_sweep.h): each chunk swept into rows
+// of its own, written in the log's order. It writes a day only when the day-by-day export
+// would have written that day the same way, and leaves the rest to it: the last day of the
+// range always, and anything from the first day the sweep cannot vouch for.
 #pragma once
 
 #include <cstddef>
 #include <ostream>
 
 #include "cli/export_format.h"
+#include "log/day_sweep.h"
 #include "log/log_core.h"
 
 namespace koralog {
-
-struct SweepTuning {
-  bool enabled = true;
-  std::size_t chunkBytes = 256 * 1024;
-  std::size_t workers = 0;  // 0: one per core, at most two
-};
 
 // Writes the day-list records of the days from the located day on (its first header at
 // log.dayStartOffset, its date log.targetDate) up to the date last, as far as the sweep can

@@ -224,19 +224,6 @@ int noCallsFrom(const std::string& logFirst, const std::string& logLast, const L
   return kExitNoCalls;
 }
 
-// Positions on the header at offset, the first of a day, as locateRangeStart leaves it;
-// false when no header is there any more (the log was cut or written anew meanwhile).
-bool locateDayAt(LogCore& core, FileOffset offset) {
-  LogState& log = core.log;
-  if (!log.logFile->seek(offset, SEEK_SET) || readLogLine(core.parse, *log.logFile) == 0 ||
-      !isCallHeader(core.parse))
-    return false;
-  extractCallDate(core.parse);
-  setTargetDate(log, core.parse.callDate);
-  log.dayStartOffset = core.parse.lineOffset;
-  return true;
-}
-
 // Node log i opened for a look of its own, beside the log state the lists use.
 LogState probeNode(const LogCore& core, std::size_t i) {
   LogState probe;

@@ -153,7 +153,7 @@ int runPrintMode(const WordList& words, std::ostream& out, std::ostream& err,
   if (longs.scan)
     scanWholeLog(*core, out);
   else if (longs.print == "report")
-    code = printReport(*core, longs, options, out, err);
+    code = printReport(*core, longs, options, out, err, sweep);
   else if (isSearchPrint(longs))
     code = printSearch(*core, longs, options, format, out, err);
   else

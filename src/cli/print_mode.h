@@ -22,7 +22,8 @@ namespace koralog {
 // left that holds '?' asks for the usage text, as it does for the viewer: it goes to out, with
 // exit code 0. With KORALOG_STATS=1 in the environment it also writes to err the bytes the
 // reader fetched and the time it took, for the benchmark. slotBudget is how many call slots
-// memory gives, as for the viewer's start; sweep how a range of the day list is exported.
+// memory gives, as for the viewer's start; sweep how a range of the day list is exported and
+// how the report reads.
 // Told once the chosen log is open, before any of it is read (the tests change it there).
 struct PrintHooks {
   std::function<void()> logOpened;

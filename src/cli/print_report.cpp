@@ -93,11 +93,12 @@ int checkReportRequest(const LongOptions& longs, std::ostream& err) {
 }
 
 int printReport(LogCore& core, const LongOptions& longs, const StartOptions& options,
-                std::ostream& out, std::ostream& err) {
+                std::ostream& out, std::ostream& err, const SweepTuning& sweep) {
   ReportFormat format = ReportFormat::Text;
   parseReportFormat(longs.format, format);
   ReportRequest request;
   request.allNodes = options.allNodes;
+  request.sweep = sweep;
   if (!longs.top.empty()) parseTop(longs.top, request.top);
   if (!longs.from.empty()) request.from = dateKey(longs.from.c_str());
   if (!longs.to.empty()) request.to = dateKey(longs.to.c_str());

@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "lists/report_figures.h"
+#include "log/day_sweep.h"
 #include "log/log_core.h"
 
 namespace koralog {
@@ -22,10 +23,10 @@ bool parseReportFormat(const std::string& word, ReportFormat& format);
 // after writing the message to err.
 int checkReportRequest(const LongOptions& longs, std::ostream& err);
 
-// Reads the report of the open log (or with VIRTUAL every node log) and writes it to out.
-// Returns the exit code.
+// Reads the report of the open log (or with VIRTUAL every node log) and writes it to out;
+// sweep: how the days before the range's last are read. Returns the exit code.
 int printReport(LogCore& core, const LongOptions& longs, const StartOptions& options,
-                std::ostream& out, std::ostream& err);
+                std::ostream& out, std::ostream& err, const SweepTuning& sweep = {});
 
 // The forms, each of figures already read.
 void writeReportText(const ReportFigures& figures, std::ostream& out);

@@ -299,8 +299,11 @@ void newUsers(Page& p, const ReportFigures& f) {
   for (const NewUserEntry& user : f.newUsers)
     rows.push_back({isoDateText(user.date), logText(user.time), logText(user.name),
                     logText(user.note), num(user.node + 1)});
-  table(p, "New users of the range (" + num(f.newUsers.size()) + ")",
-        {"Date", "Time", "Name", "Note", "Node"}, rows, 4);
+  std::string count = num(f.newUsers.size());
+  if (f.newUserCount > f.newUsers.size())
+    count = num(f.newUserCount) + ", the last " + count + " listed";
+  table(p, "New users of the range (" + count + ")", {"Date", "Time", "Name", "Note", "Node"}, rows,
+        4);
   p << "</section>\n";
 }
 

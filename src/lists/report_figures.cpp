@@ -2,7 +2,10 @@
 #include "lists/report_figures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 
 namespace koralog {
 
@@ -29,37 +32,51 @@ int hourOf(const char* time) {
   return hour < 24 ? hour : -1;
 }
 
-// The `top` entries of counts by count (most first), ties by name.
-std::vector<NameCount> ranked(const std::map<std::string, std::size_t>& counts, std::size_t top) {
-  std::vector<NameCount> all;
-  all.reserve(counts.size());
-  for (const auto& [name, count] : counts) all.push_back({name, count});
-  std::stable_sort(all.begin(), all.end(),
-                   [](const NameCount& a, const NameCount& b) { return a.count > b.count; });
-  if (all.size() > top) all.resize(top);
-  return all;
+// Entries in the order of their texts, as a map keyed by the texts would hold them.
+template <typename Entry>
+void inTextOrder(std::vector<Entry>& entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
 }
 
-std::vector<FileFigures> rankedFiles(const auto& files, std::size_t top) {
-  std::vector<FileFigures> all;
-  for (const auto& [name, tally] : files) all.push_back({name, tally.times, tally.callers.size()});
-  std::stable_sort(all.begin(), all.end(),
-                   [](const FileFigures& a, const FileFigures& b) { return a.times > b.times; });
-  if (all.size() > top) all.resize(top);
-  return all;
-}
-
-template <typename Less>
-std::vector<CallerFigures> rankedCallers(const std::map<std::string, CallerFigures>& callers,
-                                         std::size_t top, Less more) {
-  std::vector<CallerFigures> all;
-  for (const auto& entry : callers) all.push_back(entry.second);
+// The `top` entries by count (most first), ties in text order.
+template <typename Entry, typename More>
+std::vector<Entry> ranked(std::vector<Entry> all, std::size_t top, More more) {
+  inTextOrder(all);
   std::stable_sort(all.begin(), all.end(), more);
   if (all.size() > top) all.resize(top);
   return all;
 }
 
-bool earlier(DateKey date, const std::string& time, DateKey otherDate, const std::string& other) {
+// The counts kept by text number, with their texts.
+std::vector<NameCount> namedCounts(const std::vector<std::size_t>& counts,
+                                   const TextNumbers& texts) {
+  std::vector<NameCount> all;
+  for (std::size_t n = 0; n < counts.size(); ++n)
+    if (counts[n] > 0) all.push_back({texts.textOf(static_cast<std::uint32_t>(n)), counts[n]});
+  return all;
+}
+
+std::vector<NameCount> rankedCounts(const std::vector<std::size_t>& counts,
+                                    const TextNumbers& texts, std::size_t top) {
+  return ranked(namedCounts(counts, texts), top,
+                [](const NameCount& a, const NameCount& b) { return a.count > b.count; });
+}
+
+std::size_t bitsSet(const std::vector<std::uint64_t>& words) {
+  std::size_t n = 0;
+  for (std::uint64_t word : words) n += static_cast<std::size_t>(std::popcount(word));
+  return n;
+}
+
+template <typename T>
+inline T& entryAt(std::vector<T>& entries, std::size_t n) {
+  if (n >= entries.size()) [[unlikely]]
+    entries.resize(n + 1);
+  return entries[n];
+}
+
+bool earlier(DateKey date, std::string_view time, DateKey otherDate, std::string_view other) {
   return date < otherDate || (date == otherDate && time < other);
 }
 
@@ -103,43 +120,64 @@ std::string isoDateText(DateKey key) {
   return text;
 }
 
-void ReportTally::call(DateKey day, const ParseState& parse, std::size_t node) {
-  std::size_t minutes = parse.callMinutes > 0 ? static_cast<std::size_t>(parse.callMinutes) : 0;
-  std::size_t downloads =
-      parse.callDownloads > 0 ? static_cast<std::size_t>(parse.callDownloads) : 0;
-  std::size_t uploads = parse.callUploads > 0 ? static_cast<std::size_t>(parse.callUploads) : 0;
-  DayFigures& figures = days_[day];
-  figures.date = day;
+DayFigures& ReportTally::dayFigures(DateKey day) {
+  if (day_ == nullptr || day != dayKey_) {
+    day_ = &days_[day];
+    day_->date = day;
+    dayKey_ = day;
+    weekday_ = isCalendarDate(day) ? weekdayOfKey(day) : -1;
+  }
+  return *day_;
+}
+
+TalliedCall ReportTally::tallied(const ParseState& parse) {
+  TalliedCall c;
+  c.name = texts_.numberOf(parse.callName);
+  c.local = parse.callSaysLocal;
+  if (!c.local) c.speed = texts_.numberOf(parse.callSpeed);
+  std::memcpy(c.time, parse.callTime, sizeof c.time);
+  c.minutes = parse.callMinutes;
+  c.downloads = parse.callDownloads;
+  c.uploads = parse.callUploads;
+  return c;
+}
+
+void ReportTally::call(DateKey day, const TalliedCall& c, std::size_t node) {
+  auto count = [](std::int16_t value) {
+    return value > 0 ? static_cast<std::size_t>(value) : std::size_t{0};
+  };
+  std::size_t minutes = count(c.minutes);
+  DayFigures& figures = dayFigures(day);
   ++figures.calls;
   figures.minutes += minutes;
-  if (int hour = hourOf(parse.callTime); hour >= 0 && isCalendarDate(day))
-    ++weekdayHours_[static_cast<std::size_t>(weekdayOfKey(day))][static_cast<std::size_t>(hour)];
-  CallerFigures& caller = callers_[parse.callName];
-  if (caller.calls == 0 || earlier(day, parse.callTime, caller.firstDate, caller.firstTime)) {
+  if (int hour = hourOf(c.time); hour >= 0 && weekday_ >= 0)
+    ++weekdayHours_[static_cast<std::size_t>(weekday_)][static_cast<std::size_t>(hour)];
+  CallerTally& caller = entryAt(callers_, c.name);
+  std::string_view time(c.time, strnlen(c.time, sizeof c.time));
+  if (caller.calls == 0 || earlier(day, time, caller.firstDate, caller.firstTime)) {
     caller.firstDate = day;
-    caller.firstTime = parse.callTime;
+    std::memcpy(caller.firstTime, c.time, sizeof c.time);
   }
-  if (caller.calls == 0 || !earlier(day, parse.callTime, caller.lastDate, caller.lastTime)) {
+  if (caller.calls == 0 || !earlier(day, time, caller.lastDate, caller.lastTime)) {
     caller.lastDate = day;
-    caller.lastTime = parse.callTime;
+    std::memcpy(caller.lastTime, c.time, sizeof c.time);
   }
-  caller.name = parse.callName;
   ++caller.calls;
   caller.minutes += minutes;
-  caller.downloads += downloads;
-  caller.uploads += uploads;
-  if (parse.callSaysLocal)
+  caller.downloads += count(c.downloads);
+  caller.uploads += count(c.uploads);
+  if (c.local)
     ++localCalls_;
   else
-    ++speeds_[parse.callSpeed];
-  NodeFigures& nodeFigures = nodes_[node];
+    ++entryAt(speeds_, c.speed);
+  NodeFigures& nodeFigures = entryAt(nodes_, node);
   nodeFigures.node = node;
   ++nodeFigures.calls;
   nodeFigures.minutes += minutes;
 }
 
 void ReportTally::dayTotals(DateKey day, const DayTotals& t) {
-  days_[day].date = day;
+  dayFigures(day);
   auto add = [](std::size_t& sum, std::int32_t value) {
     if (value > 0) sum += static_cast<std::size_t>(value);
   };
@@ -154,34 +192,59 @@ void ReportTally::dayTotals(DateKey day, const DayTotals& t) {
   add(carrierDrops_, t.carrierDrops);
 }
 
-void ReportTally::newUser(DateKey day, const ParseState& parse, std::size_t node) {
-  newUserEntries_.push_back({day, parse.callTime, parse.callName, parse.newUserNote, node});
+void ReportTally::newUser(NewUserEntry entry) {
+  ++newUserCount_;
+  keepNewUser(std::move(entry));
 }
 
-void ReportTally::transfer(ListKind kind, const std::string& name, const std::string& file) {
+void ReportTally::transfer(ListKind kind, std::uint32_t name, std::uint32_t file) {
   bool down = kind == ListKind::Downloads;
-  FileTally& tally = (down ? downloadFiles_ : uploadFiles_)[file];
+  FileTally& tally = entryAt(down ? downloadFiles_ : uploadFiles_, file);
   ++tally.times;
-  tally.callers.insert(name);
-  ++(down ? downloaders_ : uploaders_)[name];
+  entryAt(tally.callers, name / 64) |= std::uint64_t{1} << (name % 64);
+  ++entryAt(down ? downloaders_ : uploaders_, name);
 }
 
-void ReportTally::critical(CriticalEvent event, const std::string& orderTime) {
+void ReportTally::critical(CriticalEvent event, std::uint32_t name, std::string_view orderTime) {
   ++criticalByKind_[static_cast<std::size_t>(event.kind)];
-  if (event.kind != CriticalKind::SystemLine) ++criticalCallers_[event.name];
+  if (event.kind != CriticalKind::SystemLine) ++entryAt(criticalCallers_, name);
   DateKey date = event.date;
-  keepEvent({date, orderTime, eventSequence_++, std::move(event)});
+  keepEvent({date, std::string(orderTime), std::move(event)});
 }
 
-// Keeps the latest `top` events by date, time and arrival, trimming when twice as many wait.
+namespace {
+
+// Keeps the latest `most` entries by date and time, ties by arrival, in that order: an entry
+// goes behind every kept one not later than it, and the earliest goes when there are too
+// many. Entries mostly come in order, so most go to the back.
+template <typename Kept, typename DateTime>
+void keepLatest(std::deque<Kept>& kept, Kept entry, std::size_t most, DateTime dateTime) {
+  if (most == 0) return;
+  auto before = [&](const Kept& a, const Kept& b) {
+    auto [aDate, aTime] = dateTime(a);
+    auto [bDate, bTime] = dateTime(b);
+    return earlier(aDate, aTime, bDate, bTime);
+  };
+  if (kept.size() >= most && before(entry, kept.front())) return;
+  if (kept.empty() || !before(entry, kept.back()))
+    kept.push_back(std::move(entry));
+  else
+    kept.insert(std::upper_bound(kept.begin(), kept.end(), entry, before), std::move(entry));
+  if (kept.size() > most) kept.pop_front();
+}
+
+}  // namespace
+
 void ReportTally::keepEvent(KeptEvent kept) {
-  if (top_ == 0) return;
-  events_.push_back(std::move(kept));
-  if (events_.size() < 2 * top_) return;
-  std::stable_sort(events_.begin(), events_.end(), [](const KeptEvent& a, const KeptEvent& b) {
-    return earlier(a.date, a.time, b.date, b.time);
+  keepLatest(events_, std::move(kept), top_, [](const KeptEvent& e) {
+    return std::pair<DateKey, std::string_view>{e.date, e.time};
   });
-  events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(top_));
+}
+
+void ReportTally::keepNewUser(NewUserEntry entry) {
+  keepLatest(newUserEntries_, std::move(entry), newUsersListed(), [](const NewUserEntry& e) {
+    return std::pair<DateKey, std::string_view>{e.date, e.time};
+  });
 }
 
 ReportFigures ReportTally::finish(DateKey from, DateKey to) const {
@@ -214,7 +277,14 @@ ReportFigures ReportTally::finish(DateKey from, DateKey to) const {
   s.questionnaires = questionnaires_;
   s.newUsers = newUsers_;
   s.carrierDrops = carrierDrops_;
-  s.distinctCallers = callers_.size();
+  std::vector<CallerFigures> callers;
+  for (std::size_t n = 0; n < callers_.size(); ++n) {
+    const CallerTally& c = callers_[n];
+    if (c.calls == 0) continue;
+    callers.push_back({texts_.textOf(static_cast<std::uint32_t>(n)), c.calls, c.minutes,
+                       c.downloads, c.uploads, c.firstDate, c.firstTime, c.lastDate, c.lastTime});
+  }
+  s.distinctCallers = callers.size();
   f.weekdayHours = weekdayHours_;
   for (int hour = 0; hour < 24; ++hour) {
     std::size_t sum = 0;
@@ -224,37 +294,39 @@ ReportFigures ReportTally::finish(DateKey from, DateKey to) const {
       s.busiestHour = hour;
     }
   }
-  f.topByCalls = rankedCallers(callers_, top_, [](const CallerFigures& a, const CallerFigures& b) {
+  f.topByCalls = ranked(callers, top_, [](const CallerFigures& a, const CallerFigures& b) {
     return a.calls > b.calls;
   });
-  f.topByMinutes = rankedCallers(
-      callers_, top_,
-      [](const CallerFigures& a, const CallerFigures& b) { return a.minutes > b.minutes; });
-  f.topDownloads = rankedFiles(downloadFiles_, top_);
-  f.topUploads = rankedFiles(uploadFiles_, top_);
-  f.topDownloaders = ranked(downloaders_, top_);
-  f.topUploaders = ranked(uploaders_, top_);
-  f.newUsers = newUserEntries_;
-  std::stable_sort(f.newUsers.begin(), f.newUsers.end(),
-                   [](const NewUserEntry& a, const NewUserEntry& b) {
-                     return earlier(a.date, a.time, b.date, b.time);
-                   });
+  f.topByMinutes =
+      ranked(std::move(callers), top_,
+             [](const CallerFigures& a, const CallerFigures& b) { return a.minutes > b.minutes; });
+  auto rankedFiles = [&](const std::vector<FileTally>& files) {
+    std::vector<FileFigures> all;
+    for (std::size_t n = 0; n < files.size(); ++n)
+      if (files[n].times > 0)
+        all.push_back({texts_.textOf(static_cast<std::uint32_t>(n)), files[n].times,
+                       bitsSet(files[n].callers)});
+    return ranked(std::move(all), top_,
+                  [](const FileFigures& a, const FileFigures& b) { return a.times > b.times; });
+  };
+  f.topDownloads = rankedFiles(downloadFiles_);
+  f.topUploads = rankedFiles(uploadFiles_);
+  f.topDownloaders = rankedCounts(downloaders_, texts_, top_);
+  f.topUploaders = rankedCounts(uploaders_, texts_, top_);
+  f.newUsers.assign(newUserEntries_.begin(), newUserEntries_.end());
+  f.newUserCount = newUserCount_;
   f.criticalByKind = criticalByKind_;
   using enum CriticalKind;
   s.loginFailures = criticalByKind_[static_cast<std::size_t>(AccessDenied)] +
                     criticalByKind_[static_cast<std::size_t>(PasswordFailure)];
   s.otherCritical = criticalByKind_[static_cast<std::size_t>(AttemptedLogon)] +
                     criticalByKind_[static_cast<std::size_t>(SystemLine)];
-  f.topCriticalCallers = ranked(criticalCallers_, top_);
-  std::vector<KeptEvent> events = events_;
-  std::stable_sort(events.begin(), events.end(), [](const KeptEvent& a, const KeptEvent& b) {
-    return earlier(a.date, a.time, b.date, b.time);
-  });
-  std::size_t skip = events.size() > top_ ? events.size() - top_ : 0;
-  for (std::size_t i = skip; i < events.size(); ++i) f.lastEvents.push_back(events[i].event);
-  f.speeds = ranked(speeds_, speeds_.size());
+  f.topCriticalCallers = rankedCounts(criticalCallers_, texts_, top_);
+  for (const KeptEvent& kept : events_) f.lastEvents.push_back(kept.event);
+  f.speeds = rankedCounts(speeds_, texts_, speeds_.size());
   f.localCalls = localCalls_;
-  for (const auto& entry : nodes_) f.nodes.push_back(entry.second);
+  for (const NodeFigures& node : nodes_)
+    if (node.calls > 0) f.nodes.push_back(node);
   return f;
 }
 

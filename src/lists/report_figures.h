@@ -4,14 +4,18 @@
 // write them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <map>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/list_kind.h"
+#include "lists/text_numbers.h"
 #include "log/call_record.h"
 #include "log/day_totals.h"
 
@@ -79,6 +83,9 @@ struct CriticalEvent {
   std::size_t node = 0;
 };
 
+// The new users a report lists: the last of the range, at most this many or `top`.
+inline constexpr std::size_t kReportNewUsersListed = 100;
+
 struct NodeFigures {
   std::size_t node = 0;  // index
   std::size_t calls = 0;
@@ -125,7 +132,8 @@ struct ReportFigures {
   std::vector<FileFigures> topUploads;
   std::vector<NameCount> topDownloaders;
   std::vector<NameCount> topUploaders;
-  std::vector<NewUserEntry> newUsers;  // all, in date and time order
+  std::vector<NewUserEntry> newUsers;  // the last listed, in date and time order
+  std::size_t newUserCount = 0;        // every new user's call of the range
   std::array<std::size_t, kCriticalKinds> criticalByKind{};
   std::vector<NameCount> topCriticalCallers;
   std::vector<CriticalEvent> lastEvents;  // the last `top`, oldest first
@@ -134,58 +142,109 @@ struct ReportFigures {
   std::vector<NodeFigures> nodes;  // with several node logs only
 };
 
-// Gathers what the day loads and the list walks hand over, then ranks it. Calls come one
-// day of one node at a time; the nodes may come one after another over the whole range.
+// A call as the report counts it: the day list's figures, its texts by their numbers in
+// the tally's texts().
+struct TalliedCall {
+  std::uint32_t name = 0;   // as the day list shows it
+  std::uint32_t speed = 0;  // the connect speed, unless the call is local
+  bool local = false;       // the header says "Local"
+  char time[sizeof ParseState::callTime] = {};
+  std::int16_t minutes = 0;
+  std::int16_t downloads = 0;
+  std::int16_t uploads = 0;
+};
+
+// Gathers what the day loads and the list walks (or the call sweep, which reads the same)
+// hand over, then ranks it. Calls come one day of one node at a time; the nodes may come
+// one after another over the whole range. Names, speeds and file names are counted by
+// number, so that its memory grows with the log's distinct texts, not with its calls.
 class ReportTally {
  public:
   explicit ReportTally(std::size_t top) : top_(top) {}
 
-  // A call the day list holds (parse as the day load left it).
-  void call(DateKey day, const ParseState& parse, std::size_t node);
-  // The totals of one day of one node log, after its day load.
+  // The numbers of the texts counted; the threads that sweep number what they find here.
+  TextNumbers& texts() { return texts_; }
+  // The call a parse holds, as the day load left it, as the tally counts it.
+  TalliedCall tallied(const ParseState& parse);
+
+  // A call the day list holds.
+  void call(DateKey day, const TalliedCall& call, std::size_t node);
+  void call(DateKey day, const ParseState& parse, std::size_t node) {
+    this->call(day, tallied(parse), node);
+  }
+  // The totals of one day of one node log (or of a part of it: they add up).
   void dayTotals(DateKey day, const DayTotals& totals);
   // A new user's call, listed or not: the new-users list lists local calls too.
-  void newUser(DateKey day, const ParseState& parse, std::size_t node);
+  void newUser(NewUserEntry entry);
+  void newUser(DateKey day, const ParseState& parse, std::size_t node) {
+    newUser({day, parse.callTime, parse.callName, parse.newUserNote, node});
+  }
   // A transfer list's entry (kind Downloads or Uploads): capitalised name, file name.
-  void transfer(ListKind kind, const std::string& name, const std::string& file);
-  // A critical list's entry; orderTime places it among the others (a line between calls
-  // takes the time of the call before it).
-  void critical(CriticalEvent event, const std::string& orderTime);
+  void transfer(ListKind kind, std::uint32_t name, std::uint32_t file);
+  void transfer(ListKind kind, std::string_view name, std::string_view file) {
+    transfer(kind, texts_.numberOf(name), texts_.numberOf(file));
+  }
+  // A critical list's entry, its caller's name (as logged) by number; orderTime places it
+  // among the others (a line between calls takes the time of the call before it).
+  void critical(CriticalEvent event, std::uint32_t name, std::string_view orderTime);
+  void critical(CriticalEvent event, std::string_view orderTime) {
+    std::uint32_t name = texts_.numberOf(event.name);
+    critical(std::move(event), name, orderTime);
+  }
 
   // The figures of the range [from, to].
   ReportFigures finish(DateKey from, DateKey to) const;
 
  private:
+  struct CallerTally {
+    std::size_t calls = 0;
+    std::size_t minutes = 0;
+    std::size_t downloads = 0;
+    std::size_t uploads = 0;
+    DateKey firstDate;
+    char firstTime[sizeof ParseState::callTime] = {};
+    DateKey lastDate;
+    char lastTime[sizeof ParseState::callTime] = {};
+  };
   struct FileTally {
     std::size_t times = 0;
-    std::set<std::string> callers;
+    std::vector<std::uint64_t> callers;  // a bit for each caller's name number
   };
   struct KeptEvent {
     DateKey date;
     std::string time;
-    std::size_t sequence = 0;
     CriticalEvent event;
   };
+  DayFigures& dayFigures(DateKey day);
   void keepEvent(KeptEvent kept);
+  void keepNewUser(NewUserEntry entry);
+  std::size_t newUsersListed() const { return std::max(top_, kReportNewUsersListed); }
 
   std::size_t top_;
+  TextNumbers texts_;
   std::map<DateKey, DayFigures> days_;
+  // The day counted last, looked up once for all its calls: its figures and weekday (-1
+  // for a date the calendar has not).
+  DateKey dayKey_;
+  DayFigures* day_ = nullptr;
+  int weekday_ = -1;
   std::size_t calls_ = 0, minutes_ = 0, downloads_ = 0, uploads_ = 0;
   std::size_t messages_ = 0, pages_ = 0, questionnaires_ = 0, newUsers_ = 0, carrierDrops_ = 0;
   WeekdayHours weekdayHours_{};
-  std::map<std::string, CallerFigures> callers_;
-  std::map<std::string, FileTally> downloadFiles_;
-  std::map<std::string, FileTally> uploadFiles_;
-  std::map<std::string, std::size_t> downloaders_;
-  std::map<std::string, std::size_t> uploaders_;
-  std::vector<NewUserEntry> newUserEntries_;
+  // By text number; an entry with no count was never counted.
+  std::vector<CallerTally> callers_;
+  std::vector<FileTally> downloadFiles_;
+  std::vector<FileTally> uploadFiles_;
+  std::vector<std::size_t> downloaders_;
+  std::vector<std::size_t> uploaders_;
+  std::vector<std::size_t> criticalCallers_;
+  std::vector<std::size_t> speeds_;
+  std::deque<NewUserEntry> newUserEntries_;  // the latest listed, in date and time order
+  std::size_t newUserCount_ = 0;
   std::array<std::size_t, kCriticalKinds> criticalByKind_{};
-  std::map<std::string, std::size_t> criticalCallers_;
-  std::vector<KeptEvent> events_;  // the latest events, at most 2 x top between trims
-  std::size_t eventSequence_ = 0;
-  std::map<std::string, std::size_t> speeds_;
+  std::deque<KeptEvent> events_;  // the latest `top`, in date and time order
   std::size_t localCalls_ = 0;
-  std::map<std::size_t, NodeFigures> nodes_;
+  std::vector<NodeFigures> nodes_;  // by node; an entry with no calls had none
 };
 
 }  // namespace koralog

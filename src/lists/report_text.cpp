@@ -211,7 +211,10 @@ void topNames(Lines& out, const char* heading, const char* countLabel,
 }
 
 void newUsers(Lines& out, const ReportFigures& f) {
-  out.heading(format("New users (%zu)", f.newUsers.size()));
+  if (f.newUserCount > f.newUsers.size())
+    out.heading(format("New users (%zu, the last %zu)", f.newUserCount, f.newUsers.size()));
+  else
+    out.heading(format("New users (%zu)", f.newUsers.size()));
   out.columns(" Date     Time  Name               Node Note");
   for (const NewUserEntry& user : f.newUsers)
     out.add({{ReportRole::Plain,

@@ -1,5 +1,6 @@
-// The report's reading: each day loaded by the day load, which finds the next day as the
-// day keys do, then walked once more for the critical and transfer entries.
+// The report's reading: the days the call sweep vouches for swept, then each day left
+// loaded by the day load, which finds the next day as the day keys do, and walked once more
+// for the critical and transfer entries.
 #include "lists/report_walk.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "lists/day_walk.h"
+#include "lists/report_sweep.h"
 #include "lists/special_lists.h"
 #include "log/day_load.h"
 #include "log/day_navigation.h"
@@ -127,6 +129,15 @@ bool readLogRange(LogCore& core, const ReportRequest& request, ReportTally& tall
                   ReportProgress* progress, bool& cutShort) {
   LogState& log = core.log;
   if (!log.logFile || !locateFrom(core, request.from)) return true;
+  if (request.to < dateKey(log.targetDate)) return true;
+  auto stillWanted = [&](DateKey day) {
+    if (progress == nullptr) return true;
+    if (day.value != 0) progress->readingDay(log.currentNode + 1, day);
+    return !progress->stopWanted();
+  };
+  DaySweepEnd swept = sweepReportDays(core, request.to, request.sweep, tally, stillWanted);
+  if (swept.stopped) return false;
+  if (swept.resumeAt != log.dayStartOffset && !locateDayAt(core, swept.resumeAt)) return true;
   TallyCalls calls(tally, request);
   core.dayLoadObserver = &calls;
   calls.startDay(log.currentNode);

@@ -1,17 +1,20 @@
-// The report's reading: every day of a range of one log, or of every node log, loaded as
-// the day list loads it and walked as the critical-errors and transfer lists walk it, each
-// call and entry handed to a ReportTally. No screen: progress and the wish to stop come
-// through ReportProgress.
+// The report's reading: every day of a range of one log, or of every node log, read as the
+// day list loads it and walked as the critical-errors and transfer lists walk it, each call
+// and entry handed to a ReportTally. The days the call sweep vouches for are read by it
+// (report_sweep.h), the rest by the day loads and the day walk themselves. No screen:
+// progress and the wish to stop come through ReportProgress.
 #pragma once
 
 #include <cstddef>
 
 #include "lists/report_figures.h"
+#include "log/day_sweep.h"
 #include "log/log_core.h"
 
 namespace koralog {
 
-// What the report's reading tells while it works, and asks, once a day, whether to go on.
+// What the report's reading tells while it works, and asks, once a day (once a chunk while
+// the sweep reads), whether to go on.
 class ReportProgress {
  public:
   virtual ~ReportProgress() = default;
@@ -27,6 +30,7 @@ struct ReportRequest {
   DateKey to;    // 0: the log's last date (the latest of the node logs with allNodes)
   bool allNodes = false;
   std::size_t top = 10;
+  SweepTuning sweep;  // how the days before the range's last are read
 };
 
 // The date range a request asks for in the log core's log (or node logs): false when no log

@@ -30,21 +30,43 @@ bool completed(const char* line) { return std::strstr(line, "Completed") != null
 
 }  // namespace
 
-// The columns are tested first: most lines fail there.
-std::size_t fileNameColumn(const char* line, ListKind kind) {
+namespace {
+
+// The columns are tested first: most lines fail there. holdsCompleted() says whether the
+// line holds "Completed".
+template <typename HoldsCompleted>
+std::size_t transferColumn(const char* line, ListKind kind, HoldsCompleted holdsCompleted) {
   if (kind == ListKind::Downloads) {
     if (columnsAre(line, 6, "Free download:")) return 21;
-    if (columnsAre(line, 6, "(D)") && completed(line)) return 10;
+    if (columnsAre(line, 6, "(D)") && holdsCompleted()) return 10;
   }
-  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && completed(line)) return 10;
+  if (kind == ListKind::Uploads && columnsAre(line, 6, "(U)") && holdsCompleted()) return 10;
   return 0;
 }
 
+}  // namespace
+
+std::size_t fileNameColumn(const char* line, ListKind kind) {
+  return transferColumn(line, kind, [line] { return completed(line); });
+}
+
+std::size_t fileNameColumn(const char* line, ListKind kind, bool saysCompleted) {
+  return transferColumn(line, kind, [saysCompleted] { return saysCompleted; });
+}
+
+// The columns copied as copyColumns copies them (none from a column past the line's first
+// NUL), up to the first blank, in one pass: the report takes every transfer of a long log.
 void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]) {
-  copyColumns(parse, column, 30, out);
-  out[std::strcspn(out, " ")] = '\0';
+  const char* line = parse.lineBuffer;
+  std::size_t n = 0;
+  if (column < sizeof parse.lineBuffer && std::memchr(line, '\0', column) == nullptr) {
+    for (std::size_t i = column; i < sizeof parse.lineBuffer && n < 30; ++i) {
+      if (line[i] == '\0' || line[i] == ' ') break;
+      out[n++] = toUpperAscii(line[i]);
+    }
+  }
+  out[n] = '\0';
   trimRight(out);
-  toUpperAscii(out);
 }
 
 namespace {

@@ -31,6 +31,9 @@ void criticalMessage(const ParseState& parse, char (&out)[51]);
 // The column where the file name of a transfer line of kind (Downloads or Uploads) starts,
 // or 0 when the line is no such transfer.
 std::size_t fileNameColumn(const char* line, ListKind kind);
+// The same for a line already known to hold "Completed" or not (the phrase the parser finds,
+// kCompleted of call_body.h), which is then not searched for again.
+std::size_t fileNameColumn(const char* line, ListKind kind, bool saysCompleted);
 // The file name a transfer list shows: at most 30 characters from column, up to the first
 // blank or the end of the line, in upper case.
 void fileNameAt(const ParseState& parse, std::size_t column, char (&out)[31]);

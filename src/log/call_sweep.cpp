@@ -30,6 +30,7 @@ class Sweep {
         showLocalCalls_(settings.showLocalCalls),
         flags_(settings.flags != nullptr && !settings.flags->flagDefs.empty() ? settings.flags
                                                                               : nullptr),
+        watch_(settings.watch),
         sink_(sink) {}
 
   // One line: bytes [start, newline), newline the index of its '\n'; nul: it holds a NUL
@@ -84,11 +85,17 @@ class Sweep {
     if (!inCall_) return outsideLine(places, placeCount);
     unsigned found = phrases(places, placeCount);
     bool noteDue = parse_.callIsNewUser && parse_.newUserNote[0] == '\0';
-    if ((found & ~kCallEnd) != 0 || noteDue || flags_ != nullptr) copy();
+    bool last = endsCall(found);
+    // The line that ends a call is outside it for the day walk.
+    bool hasMark = !last && marked();
+    bool watched = last ? leadsOutside() : (found & watch_.phrases) != 0 || hasMark;
+    if ((found & ~kCallEnd) != 0 || noteDue || flags_ != nullptr || watched) copy();
     if (noteDue) takeNewUserNote(parse_);
     if ((found & ~kCallEnd) != 0) countKeywords(parse_, copiedText(places), found, totals_);
     if (flags_ != nullptr) matchFlags(*flags_, parse_);
-    if (endsCall(found)) endCall();
+    if (watched && !last) sink_.bodyLine(parse_, found, hasMark);
+    if (last) endCall();
+    if (watched && last) sink_.outsideLine(parse_);
     return true;
   }
 
@@ -96,10 +103,30 @@ class Sweep {
   // tested.
   bool mayBeHeader() const { return length_ >= 3 && text_[2] == '-'; }
 
-  bool outsideLine(const std::uint8_t* places, std::size_t placeCount) {
-    if (!mayBeHeader()) return true;
+  // The piece begins with the byte the watch names for lines outside calls.
+  bool leadsOutside() const {
+    return watch_.outsideLead != '\0' && length_ > 0 && text_[0] == watch_.outsideLead;
+  }
+
+  // A mark falls on the piece; the marks before it are passed for good.
+  bool marked() {
+    while (nextMark_ < watch_.markCount && watch_.marks[nextMark_] < start_) ++nextMark_;
+    return nextMark_ < watch_.markCount && watch_.marks[nextMark_] < start_ + length_;
+  }
+
+  // A line outside any call that is no header: the sink's when the watch names it and the
+  // sweep has met a header (before it the bytes may lie inside a call begun earlier).
+  bool betweenCalls() {
+    if (result_.firstHeader < 0 || !leadsOutside()) return true;
     copy();
-    if (!isCallHeader(parse_)) return true;
+    sink_.outsideLine(parse_);
+    return true;
+  }
+
+  bool outsideLine(const std::uint8_t* places, std::size_t placeCount) {
+    if (!mayBeHeader()) return betweenCalls();
+    copy();
+    if (!isCallHeader(parse_)) return betweenCalls();
     FileOffset offset = base_ + static_cast<FileOffset>(start_);
     if (offset >= stopAt_) {
       result_.next = offset;
@@ -108,6 +135,7 @@ class Sweep {
     if (result_.firstHeader < 0) result_.firstHeader = offset;
     headerOffset_ = offset;
     extractCallDate(parse_);
+    sink_.header(parse_, offset);
     parseCallHeader(parse_, showLocalCalls_);
     startCallBody(parse_, totals_);
     unsigned found = phrases(places, placeCount);
@@ -153,6 +181,8 @@ class Sweep {
   FileOffset stopAt_;
   bool showLocalCalls_;
   const FlagDefTable* flags_;  // null when no flags are defined
+  LineWatch watch_;
+  std::size_t nextMark_ = 0;  // the first of watch_.marks not passed yet
   SweptCallSink& sink_;
   ParseState parse_;
   DayTotals totals_;

@@ -7,6 +7,7 @@
 
 #include "log/day_load.h"
 #include "log/day_locate.h"
+#include "log/log_position.h"
 
 namespace koralog {
 
@@ -121,6 +122,17 @@ void showNoCalls(LogCore& core) {
 }
 
 }  // namespace
+
+bool locateDayAt(LogCore& core, FileOffset offset) {
+  LogState& log = core.log;
+  if (!log.logFile || !log.logFile->seek(offset, SEEK_SET) ||
+      readLogLine(core.parse, *log.logFile) == 0 || !isCallHeader(core.parse))
+    return false;
+  extractCallDate(core.parse);
+  setTargetDate(log, core.parse.callDate);
+  log.dayStartOffset = core.parse.lineOffset;
+  return true;
+}
 
 DayMove loadLastDay(LogCore& core) {
   if (!logOpen(core)) return DayMove::NotFound;

@@ -50,6 +50,11 @@ void reloadTargetDay(LogCore& core);
 bool findPreviousDate(LogCore& core);
 bool findNextDate(LogCore& core);
 
+// Positions on the header at offset, the first of a day, as a range's start is left: the
+// header in lineBuffer, targetDate its date, dayStartOffset the offset; false when no header
+// is there any more (the log was cut or written anew meanwhile). The day is not loaded.
+bool locateDayAt(LogCore& core, FileOffset offset);
+
 // The log's last day from slot 0, with the log's first and last date read again: after the
 // log was cut short or written anew (the caller reopens it first), and when a new day begins
 // in a log that is followed. NotFound when no log is open or the log holds no call; the

@@ -231,6 +231,116 @@ TEST(CallSweepTest, StopsOnTheFirstHeaderAtOrAfterItsEnd) {
   EXPECT_TRUE(cut.calls.empty());
 }
 
+// The lines a sink watches, as the special lists' day walk meets them: a header (by its
+// offset), a body line that holds the marked text or the watched phrase, and a line outside
+// calls that begins with '=', each with its text as the parser sees it.
+constexpr const char* kMarkedText = "Password Failure";
+
+std::string watchedBodyLine(const ParseState& parse) {
+  std::string_view text = lineText(parse);
+  bool wanted =
+      text.find(kMarkedText) != std::string_view::npos || (keywordsIn(text) & kCompleted) != 0;
+  return wanted ? "B " + std::string(text) : "";
+}
+
+std::string watchedOutsideLine(const ParseState& parse) {
+  return parse.lineBuffer[0] == '=' ? "O " + std::string(lineText(parse)) : "";
+}
+
+// The walk over every call of the log, line by line through the reader: what walkDay does
+// for one day, over all of them.
+std::vector<std::string> walkByLines(const std::string& path) {
+  std::vector<std::string> seen;
+  LogState log;
+  log.logFile = LogReader::open(path);
+  ParseState parse;
+  auto note = [&seen](std::string line) {
+    if (!line.empty()) seen.push_back(std::move(line));
+  };
+  if (!syncToNextHeader(log, parse)) return seen;
+  LogReader& file = *log.logFile;
+  for (bool headerWaiting = true; headerWaiting || readLogLine(parse, file) > 0;) {
+    headerWaiting = false;
+    if (!isCallHeader(parse)) {
+      note(watchedOutsideLine(parse));
+      continue;
+    }
+    seen.push_back("H " + std::to_string(parse.lineOffset));
+    if (isCallEnd(parse, file)) continue;
+    for (;;) {
+      if (readLogLine(parse, file) == 0) return seen;
+      if (isCallHeader(parse)) {
+        headerWaiting = true;
+        break;
+      }
+      if (isCallEnd(parse, file)) {
+        note(watchedOutsideLine(parse));
+        break;
+      }
+      note(watchedBodyLine(parse));
+    }
+  }
+  return seen;
+}
+
+class CollectLines : public SweptCallSink {
+ public:
+  void header(const ParseState&, FileOffset headerOffset) override {
+    seen.push_back("H " + std::to_string(headerOffset));
+  }
+  void call(const ParseState&, FileOffset) override {}
+  void bodyLine(const ParseState& parse, unsigned, bool) override {
+    if (std::string line = watchedBodyLine(parse); !line.empty()) seen.push_back(line);
+  }
+  void outsideLine(const ParseState& parse) override {
+    if (std::string line = watchedOutsideLine(parse); !line.empty()) seen.push_back(line);
+  }
+  std::vector<std::string> seen;
+};
+
+// Random logs with lines that begin with '=' (some of them the later pieces of long lines,
+// some the lines that end calls): the sweep hands its sink the lines the walk would meet,
+// and only those it names. A call cut off by the file's end is the walk's alone.
+TEST(CallSweepTest, WatchedLinesAsTheDayWalkMeetsThem) {
+  std::mt19937 random(11);
+  TempDir dir;
+  FlagDefTable flags;
+  for (int round = 0; round < 300; ++round) {
+    std::string log = randomLog(random);
+    std::string marked;
+    for (std::size_t start = 0, end; start < log.size(); start = end + 1) {
+      end = std::min(log.find('\n', start), log.size());
+      std::string line = log.substr(start, end - start);
+      if (line.size() > 120 && random() % 2) line[120] = '=';
+      if (!line.empty() && random() % 4 == 0) line[0] = '=';
+      marked += line + (end < log.size() ? "\n" : "");
+    }
+    writeFile(dir.file("CALLER"), marked);
+    std::vector<std::string> expected = walkByLines(dir.file("CALLER"));
+    std::vector<std::size_t> marks;
+    for (std::size_t at = marked.find(kMarkedText); at != std::string::npos;
+         at = marked.find(kMarkedText, at + 1))
+      marks.push_back(at);
+    SweepSettings settings{round % 2 == 0, &flags, {}};
+    settings.watch = {kCompleted, marks.data(), marks.size(), '='};
+    std::string padded = marked + std::string(64, 'Z');
+    CollectLines sink;
+    SweepResult result =
+        sweepCalls(padded.data(), marked.size(), 0, true, INT64_MAX, settings, sink);
+    if (result.end == SweepEnd::Irregular) {
+      // The last call, or the line after it, was cut off by the file's end: the day load
+      // reads it, not the sweep. Up to its header, the lines are the walk's.
+      auto cut = [](std::vector<std::string>& seen) {
+        while (!seen.empty() && seen.back()[0] != 'H') seen.pop_back();
+        if (!seen.empty()) seen.pop_back();
+      };
+      cut(expected);
+      cut(sink.seen);
+    }
+    ASSERT_EQ(sink.seen, expected) << "round " << round;
+  }
+}
+
 // The line masks read one byte at a time.
 std::vector<LineMasks> plainLineMasks(const std::string& bytes, std::size_t blocks) {
   std::string firsts, seconds;
