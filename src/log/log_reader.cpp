@@ -90,7 +90,7 @@ bool LogReader::atLineStart() {
   if (tell() == 0) return true;
   if (next_ == 0 && bufferEnd_ == 0) {
     bufferStart_ -= 1;
-    if (!fill()) {
+    if (!fill(next_)) {
       bufferStart_ += 1;
       return false;
     }
@@ -103,10 +103,11 @@ bool LogReader::atLineStart() {
 
 // The buffer starts small and doubles, keeping every byte (a seek back into them reads
 // nothing again), until it reaches kCapacity; from then on what was already delivered is
-// dropped to make room. A configuration file or a read just after a seek thus never takes
-// the largest buffer, which costs little here but much under AddressSanitizer, whose tests
-// and fuzzers open readers by the thousand.
-void LogReader::makeRoom() {
+// dropped to make room, but never the line being read (from keepFrom on), so that the line
+// last returned can always be given back. A configuration file or a read just after a seek
+// thus never takes the largest buffer, which costs little here but much under
+// AddressSanitizer, whose tests and fuzzers open readers by the thousand.
+void LogReader::makeRoom(std::size_t keepFrom) {
   std::size_t capacity = std::max(capacity_, kFirstCapacity);
   while (capacity < bufferEnd_ + blockSize_ && capacity < kCapacity) capacity *= 2;
   if (capacity > capacity_) {
@@ -118,16 +119,17 @@ void LogReader::makeRoom() {
     capacity_ = capacity;
   }
   if (bufferEnd_ + blockSize_ <= capacity_) return;
-  std::memmove(buffer_.get(), buffer_.get() + next_, bufferEnd_ - next_);
-  bufferStart_ += static_cast<FileOffset>(next_);
-  bufferEnd_ -= next_;
-  next_ = 0;
+  const std::size_t drop = std::min(keepFrom, next_);
+  std::memmove(buffer_.get(), buffer_.get() + drop, bufferEnd_ - drop);
+  bufferStart_ += static_cast<FileOffset>(drop);
+  bufferEnd_ -= drop;
+  next_ -= drop;
 }
 
 // Appends the next block of the file behind the buffered bytes, making room first when the
 // buffer is full.
-bool LogReader::fill() {
-  if (bufferEnd_ + blockSize_ > capacity_) makeRoom();
+bool LogReader::fill(std::size_t keepFrom) {
+  if (bufferEnd_ + blockSize_ > capacity_) makeRoom(keepFrom);
   std::size_t want = std::min(blockSize_, capacity_ - bufferEnd_);
   long long got = platform::readAt(file_, buffer_.get() + bufferEnd_, want,
                                    bufferStart_ + static_cast<FileOffset>(bufferEnd_));
@@ -150,7 +152,7 @@ int LogReader::readLine(char* buffer, int limit) {
   while (length < room) {
     std::size_t avail = bufferEnd_ - next_;
     if (avail == 0 || (avail == 1 && more && buffer_[next_] == '\r')) {
-      if (fill()) continue;
+      if (fill(static_cast<std::size_t>(start - bufferStart_))) continue;
       more = false;
       if (avail == 0) break;
     }

@@ -67,8 +67,9 @@ class LogReader {
 
  private:
   explicit LogReader(platform::FileHandle file);
-  bool fill();
-  void makeRoom();
+  // Both keep the buffered bytes from index keepFrom on (the line being read).
+  bool fill(std::size_t keepFrom);
+  void makeRoom(std::size_t keepFrom);
 
   platform::FileHandle file_;
   std::unique_ptr<char[]> buffer_;

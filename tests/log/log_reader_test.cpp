@@ -76,6 +76,28 @@ TEST(LogReaderTest, LineEndAcrossBlocks) {
   }
 }
 
+// Every line can be given back, however the buffer was refilled while it was read: 5 MiB
+// of lines of every length up to a long line's piece, so that some lines straddle the
+// moment the full buffer drops what it delivered.
+TEST(LogReaderTest, EveryLineCanBeGivenBackAcrossRefills) {
+  TempDir dir;
+  std::string log;
+  for (std::size_t i = 0; log.size() < 5u << 20; ++i)
+    log += std::string(i * 37 % 130, static_cast<char>('a' + i % 26)) + (i % 3 ? "\r\n" : "\n");
+  writeFile(dir.file("log"), log);
+  auto reader = LogReader::open(dir.file("log"));
+  char line[122], again[122];
+  std::size_t lines = 0;
+  for (int n; (n = reader->readLine(line, sizeof line)) > 0; ++lines) {
+    FileOffset start = reader->lineStart();
+    reader->unreadLine();
+    ASSERT_EQ(reader->readLine(again, sizeof again), n) << "line at " << start;
+    ASSERT_STREQ(again, line) << "line at " << start;
+    ASSERT_EQ(reader->lineStart(), start);
+  }
+  EXPECT_GT(lines, 40000u);
+}
+
 TEST(LogReaderTest, EndOfFileLeavesBufferAlone) {
   TempDir dir;
   writeFile(dir.file("log"), "only\n");
