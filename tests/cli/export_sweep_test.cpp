@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/print_mode.h"
+#include "print_run.h"
 #include "viewer/temp_bbs.h"
 
 namespace koralog {
@@ -17,29 +18,14 @@ namespace {
 using namespace koralog::testing;
 using namespace std::string_literals;
 
-struct Run {
-  int code;
-  std::string out, err;
-};
-
-Run print(const TempBbs& bbs, const std::string& words, const SweepTuning& tuning,
-          std::size_t slotBudget) {
-  WordList list{bbs.program()};
-  std::istringstream split(words);
-  for (std::string word; split >> word;) list.push_back(word);
-  std::ostringstream out, err;
-  int code = runPrintMode(list, out, err, slotBudget, tuning);
-  return {code, out.str(), err.str()};
-}
-
 // Every request, with every tuning, against the day-by-day export of the same request.
 void expectSameAsDayByDay(const TempBbs& bbs, const std::vector<std::string>& requests,
                           std::size_t slotBudget = kMostSlots) {
   const SweepTuning tunings[] = {{true, 200, 1}, {true, 4096, 2}, {true, 65536, 3}, {}};
   for (const std::string& words : requests) {
-    Run expected = print(bbs, words, SweepTuning{false}, slotBudget);
+    PrintRun expected = print(bbs, words, SweepTuning{false}, slotBudget);
     for (const SweepTuning& tuning : tunings) {
-      Run got = print(bbs, words, tuning, slotBudget);
+      PrintRun got = print(bbs, words, tuning, slotBudget);
       std::string what = words + " in chunks of " + std::to_string(tuning.chunkBytes) + ", " +
                          std::to_string(tuning.workers) + " workers";
       EXPECT_EQ(got.code, expected.code) << what;

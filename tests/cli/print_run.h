@@ -25,4 +25,16 @@ inline PrintRun print(const TempBbs& bbs, std::vector<std::string> typed) {
   return {code, out.str(), err.str()};
 }
 
+// The same with the words in one string (split at blanks), the call sweep tuned and the
+// call slots bounded, as the sweep's tests run it.
+inline PrintRun print(const TempBbs& bbs, const std::string& words, const SweepTuning& tuning,
+                      std::size_t slotBudget) {
+  WordList list{bbs.program()};
+  std::istringstream split(words);
+  for (std::string word; split >> word;) list.push_back(word);
+  std::ostringstream out, err;
+  int code = runPrintMode(list, out, err, slotBudget, tuning);
+  return {code, out.str(), err.str()};
+}
+
 }  // namespace koralog::testing
