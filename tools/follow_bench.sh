@@ -10,8 +10,10 @@
 # and a capture of the pane alone is timed: on a busy machine these show how much of a key's
 # time is the machine's, not the writer's.
 # Reports the viewer's processor time over the run (utime+stime from /proc/PID/stat), its
-# peak memory (VmHWM), the longest and the median time from a key to its effect, the most
-# calls the screen was behind and the load of the machine.
+# peak memory (VmHWM), the longest and the median time from a key to its effect, as tmux
+# shows it and as the viewer itself measures it (KORALOG_STATS=1: from the key's arrival to
+# the screen it caused, tmux's round trip left out), the most calls the screen was behind and
+# the load of the machine.
 # Goals: keys within 100 ms, at most 10 % of a core, never more than one look (250 ms) behind.
 # Usage: tools/follow_bench.sh [BUILD_DIR] [SECONDS]   (default build, 60)
 set -euo pipefail
@@ -67,7 +69,9 @@ writer() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 screen_row() { sed -n "$(($2 + 1))p" <<<"$1"; }  # screen_row CAPTURE ROW (rows from 0)
 
-tmux_start 80 25 bash -c "cd '$WORK' && exec ./koralog follow"
+# KORALOG_STATS=1: the viewer says on exit how long its keys took from their arrival to the
+# screen that showed them, without tmux's part.
+tmux_start 80 25 bash -c "cd '$WORK' && export KORALOG_STATS=1 && exec ./koralog follow 2>keys"
 tmux_wait_for "Following the log" 120 || { echo "the viewer did not start following"; exit 1; }
 pid=$(pgrep -P "$(tmux_format '#{pane_pid}')" -x koralog) || { echo "koralog not found"; exit 1; }
 first=$(tmux_capture)
@@ -172,5 +176,6 @@ awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v us="$elapsed_us" 'BEGIN 
     t / hz, us / 1e6, 100 * t / hz / (us / 1e6) }'
 echo "peak memory (VmHWM): $peak_kib KiB"
 echo "keys: ${#LATENCIES[@]} pressed; key to effect: $(median_max "${LATENCIES[@]}") (goal <= 100 ms); F10 to exit: $quit_ms ms"
+echo "inside the viewer: $(sed -n 's/^keys: \([0-9]*\), key to screen: /\1 keys (the F10 and the keys before the writer too), from arrival to screen /p' "$WORK/keys") (goal <= 100 ms)"
 echo "the same keys before the writer started: $(median_max "${IDLE_LATENCIES[@]}"); one capture of the pane: $(median_max "${CAPTURES[@]}")"
 echo "screen behind the writer, after End: $(median_max "${BEHIND[@]}") over ${#BEHIND[@]} samples (goal <= 250 ms)"

@@ -24,7 +24,18 @@ HotKeyTable::iterator entryOf(HotKeyTable& table, Key key) {
 
 std::optional<InputEvent> KitState::readEvent(bool wait) {
   if (wait) selfCheck();
-  return altDigitsAsFunctionKeys(terminal.readEvent(wait));
+  const long long from = terminal.nowMillis();
+  std::optional<InputEvent> event = terminal.readEvent(wait);
+  keyClock.readEnded(from, terminal.nowMillis(), event.has_value());
+  return altDigitsAsFunctionKeys(event);
+}
+
+std::optional<InputEvent> KitState::readEventWithin(int millis) {
+  selfCheck();
+  const long long from = terminal.nowMillis();
+  std::optional<InputEvent> event = terminal.readEventWithin(millis);
+  keyClock.readEnded(from, terminal.nowMillis(), event.has_value());
+  return altDigitsAsFunctionKeys(event);
 }
 
 // A hot-key handler may open windows, wait for keys and swap the table in force, so the
@@ -52,9 +63,7 @@ std::optional<InputEvent> KitState::nextEvent(bool wantMouse, int idleMillis,
     std::optional<InputEvent> event;
     if (idles) {
       const long long left = lastIdle + idleMillis - terminal.nowMillis();
-      selfCheck();
-      event = altDigitsAsFunctionKeys(
-          terminal.readEventWithin(static_cast<int>(std::clamp(left, 0LL, 1LL * idleMillis))));
+      event = readEventWithin(static_cast<int>(std::clamp(left, 0LL, 1LL * idleMillis)));
       if (!event && left <= 0) {
         const bool ends = onIdle();
         lastIdle = terminal.nowMillis();

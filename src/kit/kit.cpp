@@ -86,11 +86,14 @@ void Kit::presentIfDue() { state_->presentIfDue(); }
 
 void Kit::holdScreen() { state_->held = true; }
 
+KeyTimes Kit::keyTimes() const { return state_->keyClock.times(); }
+
 void KitState::present() {
   held = false;
   lastPresent = terminal.nowMillis();
   writesSinceCheck = 0;
   if (started) terminal.present(screen(), cursor);
+  keyClock.shown(terminal.nowMillis());
 }
 
 namespace {

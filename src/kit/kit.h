@@ -96,6 +96,19 @@ struct PickList {
   // When given: the entry on the first row as the list opens (as far as it keeps the bar's
   // entry in view), and where the list stood when it ended.
   std::size_t* topEntry = nullptr;
+  // When given: asked about every key before the list acts on it; true ends the list as Enter
+  // would, with the entry under the bar, and the key does nothing more.
+  std::function<bool(Key)> endsOnKey = {};
+};
+
+// How long input took to show, in milliseconds: from a key's arrival to the first screen
+// presented after it. A key that was waiting when it was read counts from the end of the
+// read before it, so no time is less than the key really waited; keys read before the next
+// screen count once, from the first.
+struct KeyTimes {
+  std::size_t keys = 0;
+  long long median = 0;  // counting every time of a second or more as 1000
+  long long longest = 0;
 };
 
 struct KitState;  // windows, cursor, hot keys and forms: private to the kit's sources
@@ -214,6 +227,8 @@ class Kit {
   // work that takes a window away and puts it back brought up to date (a list that ended to
   // be read again) is seen as its result, never as the screen without the window.
   void holdScreen();
+  // The times of every key read so far.
+  KeyTimes keyTimes() const;
 
  private:
   Terminal& terminal_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/key_clock.h"
 #include "kit/kit.h"
 
 namespace kit {
@@ -69,6 +70,7 @@ struct KitState {
   long long lastPresent = 0;  // when the screen was last shown, or a key last read
   bool held = false;          // holdScreen: no timed present until the next present
   long long lastIdle = 0;     // when a key wait last ran its idle work
+  KeyClock keyClock;
   int writesSinceCheck = 0;
   Attr formAttr{0x70};
   Attr formEditAttr{0x70};
@@ -91,6 +93,8 @@ struct KitState {
   void presentSoon();
   // The terminal's next event, with ALT-1 to ALT-0 read as F1 to F10.
   std::optional<InputEvent> readEvent(bool wait);
+  // The same, waiting at most millis.
+  std::optional<InputEvent> readEventWithin(int millis);
   void presentIfDue();
   // The key to deliver for a key read: the key itself, a hot key's return key after its
   // handler ran, or nothing when the hot key swallows it.

@@ -124,7 +124,8 @@ bool onMoveKey(PickState& p, Key key) {
 
 }  // namespace
 
-// The list runs until Enter, a double click or Esc; a hot key that returns Enter ends it too.
+// The list runs until Enter, a double click or Esc; a hot key that returns Enter, idle work
+// or the list's own key test can end it too.
 std::optional<std::size_t> Kit::pickList(const PickList& list) {
   PickState p;
   p.items = list.items;
@@ -155,7 +156,8 @@ std::optional<std::size_t> Kit::pickList(const PickList& list) {
     if (e.mouse != MouseAction::None) {
       done = onMouse(*state_, p, e);
     } else {
-      done = e.key == keys::Enter || e.key == keys::Esc;
+      done =
+          e.key == keys::Enter || e.key == keys::Esc || (list.endsOnKey && list.endsOnKey(e.key));
       if (!done) onMoveKey(p, e.key);
     }
     if (done && e.key != keys::Esc) result = static_cast<std::size_t>(p.bar);

@@ -132,6 +132,14 @@ bool logChangedWhileFollowing(Program& p) {
   return changed;
 }
 
+// The calls written up to the key are read first, so that End shows the call last written,
+// not the last one the previous look found.
+bool logChangedBeforeEnd(Program& p, kit::Key key) {
+  if (key != kit::keys::End || !logChangedWhileFollowing(p)) return false;
+  p.viewer.barToLastEntry = true;
+  return true;
+}
+
 // The calls written since the last look are read on into the list, the call that was still
 // being written read again from its header, so that it shows as it now stands.
 void followLog(Program& p) { showFollowedDay(p, DayUpdate::ReadOn); }

@@ -55,11 +55,17 @@ const std::string& nodeLogPath(const Program& p, std::size_t node) {
   return p.viewer.logPath;
 }
 
-// The entry the bar starts on, and the list's first row: as they were when the same day was
-// read again while following, else the first entry at the top.
+// The entry the bar starts on, and the list's first row: the last entry after End while
+// following (the list scrolls from where it stood to show it, as End does), as they were when
+// the same day was read again while following, else the first entry at the top.
 std::size_t firstEntry(Program& p, std::size_t count, std::size_t& top) {
   top = 0;
-  if (!std::exchange(p.viewer.keepBar, false)) return 0;
+  const bool keepBar = std::exchange(p.viewer.keepBar, false);
+  if (std::exchange(p.viewer.barToLastEntry, false)) {
+    top = p.viewer.listTop;
+    return count > 0 ? count - 1 : 0;
+  }
+  if (!keepBar) return 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (p.core.table.slots[i]->logOffset == p.viewer.highlightedOffset) {
       top = p.viewer.listTop;
@@ -69,23 +75,27 @@ std::size_t firstEntry(Program& p, std::size_t count, std::size_t& top) {
   return 0;
 }
 
-// The list window over the frame; while the log is followed its key wait looks at the log.
+// The list window over the frame; while the log is followed its key wait looks at the log,
+// and so does End.
 std::optional<std::size_t> pickFromList(Program& p, const ListLines& lines, std::size_t first,
                                         std::size_t& top) {
-  return p.kit.pickList({.top = 4,
-                         .left = 0,
-                         .bottom = 20,
-                         .right = 79,
-                         .border = kit::Border::Double,
-                         .borderAttr = palette::kListBorder,
-                         .fillAttr = palette::kListText,
-                         .barAttr = palette::kListBar,
-                         .items = lines.items.data(),
-                         .first = first,
-                         .onOpen = [&p] { setHeading(p); },
-                         .idleMillis = p.viewer.following ? kFollowCheckMillis : 0,
-                         .onIdle = [&p] { return logChangedWhileFollowing(p); },
-                         .topEntry = &top});
+  return p.kit.pickList(
+      {.top = 4,
+       .left = 0,
+       .bottom = 20,
+       .right = 79,
+       .border = kit::Border::Double,
+       .borderAttr = palette::kListBorder,
+       .fillAttr = palette::kListText,
+       .barAttr = palette::kListBar,
+       .items = lines.items.data(),
+       .first = first,
+       .onOpen = [&p] { setHeading(p); },
+       .idleMillis = p.viewer.following ? kFollowCheckMillis : 0,
+       .onIdle = [&p] { return logChangedWhileFollowing(p); },
+       .topEntry = &top,
+       .endsOnKey =
+           [&p](kit::Key key) { return p.viewer.following && logChangedBeforeEnd(p, key); }});
 }
 
 // The log reopened after the list is the one read before: not cut short, not another file.

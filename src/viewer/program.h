@@ -69,6 +69,8 @@ struct ViewerState {
   std::size_t listTop = 0;  // the entry on the list's first row when the list last ended
   // Where the list opens next: the bar on this call, as it was, when the day was read again.
   bool keepBar = false;
+  // Where the list opens next: the bar on its last entry (End while following).
+  bool barToLastEntry = false;
   // The log could not be opened when it was last looked at: the status line says so.
   bool logUnreadable = false;
 };

@@ -164,17 +164,21 @@ int endOfScript(Program& p) {
 
 }  // namespace
 
-int runViewerProgram(const StartOptions& opts, kit::Terminal& terminal, std::ostream& out) {
+int runViewerProgram(const StartOptions& opts, kit::Terminal& terminal, std::ostream& out,
+                     kit::KeyTimes* keyTimes) {
   kit::Kit kit(terminal);
   Program p(kit);
+  int code = 0;
   try {
     startViewer(p, opts, out);
   } catch (const ProgramExit& e) {
     kit.kitEnd();
-    return e.code;
+    code = e.code;
   } catch (const kit::ScriptEnded&) {
-    return endOfScript(p);
+    code = endOfScript(p);
   }
+  if (keyTimes != nullptr) *keyTimes = kit.keyTimes();
+  return code;
 }
 
 }  // namespace koralog

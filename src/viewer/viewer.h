@@ -66,6 +66,9 @@ void stopFollowing(Program& p);
 // is not as its end was read (looks at its size and file only), or has become unreadable or
 // readable again.
 bool logChangedWhileFollowing(Program& p);
+// End in the list while following: true, with the FollowLog command left and the bar to go
+// to the last call, when the log changed since the last look; false leaves End to the list.
+bool logChangedBeforeEnd(Program& p, kit::Key key);
 // FollowLog: the calls appended to the shown last day read on into its list with the bar
 // kept on its call, or the view moved to a new last day.
 void followLog(Program& p);

@@ -206,6 +206,29 @@ TEST(PickListTest, KeysComeBeforeIdleWorkThatEndsTheList) {
   EXPECT_EQ(chosen, (std::vector<int>{0, 1, -1}));
 }
 
+// A key's time runs to the next screen: from the end of the wait that met it, or, for a key
+// already waiting when the read began, from the end of the read before, so the idle work it
+// waited behind counts. The list's own key test ends the list without moving the bar.
+TEST(PickListTest, KeyTimesCountTheWorkAKeyWaitedBehind) {
+  ScriptedKit k;
+  // idle(0): the read that finds the work due meets no key; the Down after it waits behind
+  // the work.
+  k.term.idle(100).key(keys::Down).idle(150).idle(0).key(keys::Down).key(keys::End);
+  PickList list = smallList(kNames);
+  list.idleMillis = 250;
+  list.onIdle = [&] {
+    k.term.pause(80);
+    return false;
+  };
+  list.endsOnKey = [](Key key) { return key == keys::End; };
+  EXPECT_EQ(chosenIndex(k.kit.pickList(list)), 2) << "End ended the list where the bar was";
+  k.kit.present();
+  const KeyTimes times = k.kit.keyTimes();
+  EXPECT_EQ(times.keys, 3u);
+  EXPECT_EQ(times.median, 0);
+  EXPECT_EQ(times.longest, 80);
+}
+
 // A list opened again on its old first row shows the same rows; a first row that would hide
 // the bar gives way to it.
 TEST(PickListTest, TopEntryIsKeptAcrossOpenings) {

@@ -145,6 +145,24 @@ TEST(ViewerLiveLogTest, FollowModePicksUpCallsAndANewDay) {
   EXPECT_EQ(t.at("not followed").text(), left.text());
 }
 
+// End while following reads what was written since the last look before it moves the bar:
+// the bar goes to the call written just before the key, not to the last call the previous
+// look found, and following goes on.
+TEST(ViewerLiveLogTest, EndWhileFollowingGoesToTheCallWrittenBeforeIt) {
+  LiveBbs bbs;
+  kit::ScriptTerminal t;
+  t.key(Down);
+  t.action([&] { bbs.append(plainCall("10-05-91", "23:00", "NIGHT OWL (2400)", 5)); });
+  t.key(End).mark("end").key(Home).key(End).mark("end again").key(F10);
+  runIn(bbs.dir, {"follow"}, t);
+  for (const char* mark : {"end", "end again"}) {
+    const kit::Screen& s = t.at(mark);
+    EXPECT_TRUE(barOn(s, 8)) << mark;
+    EXPECT_TRUE(shows(s, 8, "Night Owl")) << mark << ": " << row(s, 8);
+    EXPECT_TRUE(shows(s, 2, kFollowing)) << mark << ": " << row(s, 2);
+  }
+}
+
 // ALT-F from an earlier day follows from the log's last day; ALT-F again stops. A log cut
 // while it is followed is shown at its last day, and following goes on from there.
 TEST(ViewerLiveLogTest, AltFStartsAndStopsFollowingAndACutLogIsFollowedOn) {
