@@ -106,7 +106,9 @@ ScanResult searchAllLogs(LogCore& core, const SearchRequest& request, SearchObse
     core.log.currentNode = i;
     observer.logStarted(i, core.nodes.nodeLogs[i]);
     result = scanLog(core, request, what, result.count, observer, pacing);
-    if (result.end != ScanEnd::Done || result.count + 11 > core.table.lastSlot) break;
+    // A table with little room left still takes the next log: its first hit, if any, ends
+    // the search as the table full, so no log goes unsearched without the user being told.
+    if (result.end != ScanEnd::Done) break;
   }
   core.log.currentNode = savedNode;
   if (result.end == ScanEnd::Stopped) return result;

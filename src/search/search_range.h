@@ -42,7 +42,8 @@ ScanResult searchOneLog(LogCore& core, const SearchRequest& request, SearchObser
 // The same over every node log of core.nodes in node order, each opened in turn
 // (openLogShared) and positioned from 2 x minor bytes before its end. A log that cannot be
 // opened, or whose calls all lie before the beginning date, is passed over; the logs stop
-// once the count passes lastSlot - 11. The hits are then ordered by the call's full date
+// when a scan fills the table (or is stopped), so every log is searched unless the user is
+// told the table is full. The hits are then ordered by the call's full date
 // and then its time (userSearchOrder, stringSearchOrder), hits of the same minute in node
 // order; the string search also sets sortChoice 3. Afterwards
 // core.log.logFile is the last log opened, currentNode and targetDate are as they were, and

@@ -183,6 +183,35 @@ TEST(SearchRangeTest, TableFull) {
   }
 }
 
+// A first log that leaves the table with exactly the room of the limit (141 hits, 10 slots
+// short of lastSlot) does not end the search: the next log is searched, and a hit there
+// stops it as the table full, while a log without one leaves the search complete.
+TEST(SearchRangeTest, NextLogSearchedUntilTheTableIsFull) {
+  std::string first;
+  for (int i = 0; i < 141; ++i) first += call("06-01-96", "12:00", "SAM SAME");
+  struct Case {
+    std::string second;
+    ScanEnd end;
+    std::size_t count;
+    int full;
+  };
+  const Case cases[] = {
+      {call("06-02-96", "12:00", "SAM SAME"), ScanEnd::TableFull, 142, 1},
+      {call("06-02-96", "12:00", "PAT OTHER"), ScanEnd::Done, 141, 0},
+  };
+  for (const Case& c : cases) {
+    NodeLogs n({first, c.second}, 432);
+    ASSERT_EQ(n.core.table.lastSlot, 151u);
+    RecordingObserver seen;
+    ScanResult r =
+        searchAllLogs(n.core, {SearchKind::User, "sam same", "01/01/96", "12/31/96"}, seen);
+    EXPECT_EQ(r.end, c.end) << c.count;
+    EXPECT_EQ(n.core.table.count, c.count);
+    EXPECT_EQ(seen.full, c.full) << c.count;
+    EXPECT_EQ(seen.logs.size(), 2u) << "the second log was searched";
+  }
+}
+
 // The scan asks stopWanted by time, not per line: once at its start with a long pause,
 // after every read with none. A stop leaves the table's count alone.
 TEST(SearchRangeTest, StopWantedByTime) {
