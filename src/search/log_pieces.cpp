@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "log/call_record.h"
 #include "platform/platform.h"
@@ -78,15 +79,31 @@ FileOffset lastHeaderIn(const char* span, FileOffset spanStart, std::size_t span
   return kNoHeader;
 }
 
+// Line by line back from upTo, each line's pieces from the last one back, read a chunk of
+// pieces at a time: the memory is the same whatever the length of a line (a line of GiB
+// without a line end is read in the same few KiB).
 FileOffset lastHeaderIn(LogReader& file, FileOffset after, FileOffset upTo) {
-  constexpr std::size_t kAfterUpTo = 128;
-  for (FileOffset back = 8192;; back *= 4) {
-    FileOffset from = std::max<FileOffset>(0, upTo - back);
-    std::string bytes(static_cast<std::size_t>(upTo - from) + 2 * kAfterUpTo, '\0');
-    std::size_t got = file.readAt(from, bytes.data(), bytes.size() - kAfterUpTo);
-    FileOffset found = lastHeaderIn(bytes.data(), from, got, after, upTo);
-    if (found != kUndecided || from == 0) return found;
+  constexpr auto kWidth = static_cast<FileOffset>(kPieceText);
+  constexpr FileOffset kChunkPieces = 256;
+  std::vector<char> chunk(static_cast<std::size_t>(kChunkPieces * kWidth) + kPieceText + 8);
+  for (FileOffset q = upTo; q > after;) {
+    const FileOffset lineStart = lineStartOf(file, q);
+    for (FileOffset last = lineStart + (q - lineStart) / kWidth * kWidth; last >= lineStart;) {
+      const FileOffset first = std::max(lineStart, last - (kChunkPieces - 1) * kWidth);
+      const std::size_t got =
+          file.readAt(first, chunk.data(), static_cast<std::size_t>(last - first) + kPieceText + 1);
+      // Bytes no longer there (a log cut short meanwhile) hold no header.
+      if (got == 0) return kNoHeader;
+      for (FileOffset s = last; s >= first; s -= kWidth) {
+        if (s <= after) return kNoHeader;
+        const auto at = static_cast<std::size_t>(s - first);
+        if (at < got && pieceIsHeader(chunk.data() + at, got - at)) return s;
+      }
+      last = first - kWidth;
+    }
+    q = lineStart - 1;
   }
+  return kNoHeader;
 }
 
 FileOffset lineStartOf(LogReader& file, FileOffset offset) {

@@ -38,7 +38,7 @@ inline constexpr FileOffset kUndecided = -2;
 // kNoHeader when there is none; kUndecided when the span begins too late to tell.
 FileOffset lastHeaderIn(const char* span, FileOffset spanStart, std::size_t spanLength,
                         FileOffset after, FileOffset upTo);
-// The same, reading the file backward from upTo in growing windows.
+// The same in the file, read backward from upTo a line and a bounded chunk at a time.
 FileOffset lastHeaderIn(LogReader& file, FileOffset after, FileOffset upTo);
 
 // Where the line that holds the piece starting at offset starts: offset itself when it is

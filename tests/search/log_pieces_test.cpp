@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -72,6 +73,41 @@ TEST(LogPiecesTest, QuickHeaderTestAgreesWithTheParser) {
     ASSERT_EQ(pieceIsHeader(bytes.data() + at, avail), want) << "at " << at << " avail " << avail;
   }
   EXPECT_GT(headers, 100);
+}
+
+// The file's backward search reads a line and a chunk at a time; it answers as the search
+// over the whole file held in memory, on lines short and far longer than a chunk.
+TEST(LogPiecesTest, HeaderFoundInTheFileAsInMemory) {
+  std::mt19937 rng(12);
+  TempDir dir;
+  std::string bytes = randomBytes(rng, 30000);
+  // A line of 70,000 bytes with headers at piece starts inside it, and one past its end.
+  std::string longLine(70000, 'q');
+  for (std::size_t piece : {5u, 300u, 520u})
+    longLine.replace(piece * 120, 28, "06-01-96 (10:00)  A B (2400)");
+  bytes += "\n" + longLine + "\n" + randomBytes(rng, 3000);
+  writeFile(dir.file("LOG"), bytes);
+  auto reader = LogReader::open(dir.file("LOG"));
+  ASSERT_NE(reader, nullptr);
+  std::string held = bytes + std::string(256, '\0');
+  const auto size = static_cast<FileOffset>(bytes.size());
+  for (int round = 0; round < 400; ++round) {
+    FileOffset upTo = static_cast<FileOffset>(rng() % bytes.size());
+    FileOffset after =
+        round % 4 == 0 ? -1
+                       : std::max<FileOffset>(-1, upTo - static_cast<FileOffset>(rng() % 90000));
+    FileOffset want = lastHeaderIn(held.data(), 0, bytes.size(), after, upTo);
+    ASSERT_EQ(lastHeaderIn(*reader, after, upTo), want) << "after " << after << " upTo " << upTo;
+  }
+  // From every piece of the long line, so that each header comes once at a chunk's edge.
+  for (FileOffset upTo = 30001; upTo < 30001 + 70000; upTo += 120) {
+    ASSERT_EQ(lastHeaderIn(*reader, -1, upTo), lastHeaderIn(held.data(), 0, bytes.size(), -1, upTo))
+        << "upTo " << upTo;
+  }
+  const FileOffset lineEnd = 30001 + 70000;
+  EXPECT_EQ(lastHeaderIn(*reader, -1, lineEnd - 1), 30001 + 520 * 120);
+  EXPECT_EQ(lastHeaderIn(*reader, 30001 + 300 * 120, 30001 + 519 * 120), kNoHeader);
+  EXPECT_LE(lineEnd, size);
 }
 
 }  // namespace
