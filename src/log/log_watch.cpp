@@ -1,21 +1,27 @@
-// Snapshots of logs by path, taken with stat: no read of the log, no open file kept.
+// Snapshots of logs by path, taken through the platform layer (on Windows a path in any
+// script, and the file's index as its identity): the log is opened and closed again, not
+// read, and no open file is kept.
 #include "log/log_watch.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+
+#include "platform/platform.h"
 
 namespace koralog {
 
 LogSnapshot snapshotLog(const std::string& path) {
   LogSnapshot snapshot;
   snapshot.path = path;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return snapshot;
+  int error = 0;
+  const platform::FileHandle file = platform::openRegularFile(path, error);
+  if (file == platform::kNoFile) return snapshot;
+  const std::optional<FileIdentity> identity = platform::fileIdentity(file);
+  const std::optional<std::int64_t> size = platform::fileSize(file);
+  platform::closeFile(file);
+  if (!identity || !size) return snapshot;
   snapshot.present = true;
-  snapshot.identity = {static_cast<std::uint64_t>(st.st_dev),
-                       static_cast<std::uint64_t>(st.st_ino)};
-  snapshot.size = st.st_size;
+  snapshot.identity = *identity;
+  snapshot.size = *size;
   return snapshot;
 }
 
