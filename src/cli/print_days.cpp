@@ -36,10 +36,12 @@ ListKind listKindOf(const std::string& print) {
 // lines, or the hours), as records one row per entry.
 class DayPrinter {
  public:
-  DayPrinter(LogCore& core, const LongOptions& longs, OutputFormat format, std::ostream& out)
+  DayPrinter(LogCore& core, const LongOptions& longs, bool allNodes, OutputFormat format,
+             std::ostream& out)
       : core_(core),
         print_(longs.print),
         kind_(listKindOf(longs.print)),
+        allNodes_(allNodes),
         format_(format),
         out_(out),
         calls_(core) {
@@ -99,10 +101,15 @@ class DayPrinter {
     for (const std::string& line : totalsLines(core_.totals)) out_ << line << '\n';
   }
 
-  // The day's calls per hour, as the ALT-H chart shows them: one line an hour.
+  // The day's calls per hour, as the ALT-H chart shows them (with VIRTUAL, of every node
+  // log): one line an hour.
   void hours(bool dayFound) {
     HourCounts counts{};
-    if (dayFound) countCallsPerHour(core_, counts);
+    if (dayFound && allNodes_) {
+      countAllNodesCallsPerHour(core_, counts);
+    } else if (dayFound) {
+      countCallsPerHour(core_, counts);
+    }
     if (writer_) return exportHours(counts, *writer_);
     out_ << "Hour  Calls\n";
     char line[32];
@@ -122,6 +129,7 @@ class DayPrinter {
   LogCore& core_;
   std::string print_;
   ListKind kind_;
+  bool allNodes_;
   OutputFormat format_;
   std::ostream& out_;
   TableCallFields calls_;  // the fields of the calls the day loads put in the table
@@ -347,7 +355,7 @@ int checkRangeRequest(const LongOptions& longs, std::ostream& err) {
 
 int printDays(LogCore& core, const LongOptions& longs, const StartOptions& options,
               OutputFormat format, std::ostream& out, std::ostream& err, const SweepTuning& sweep) {
-  DayPrinter printer(core, longs, format, out);
+  DayPrinter printer(core, longs, options.allNodes, format, out);
   if (isDayRange(longs)) return printRange(core, longs, options, printer, sweep, err);
   return printOneDay(core, longs, options, printer, err);
 }

@@ -149,4 +149,18 @@ std::size_t readAllNodes(LogCore& core, ListKind kind, AllNodesProgress* progres
   return n;
 }
 
+void countAllNodesCallsPerHour(LogCore& core, HourCounts& counts) {
+  NodeLogTable& nodes = core.nodes;
+  LogState& log = core.log;
+  nodes.savedNode = log.currentNode;
+  const DayOffsets saved{log.dayStartOffset, log.dayEndOffset};
+  const std::size_t nodeCount = std::min(nodes.nodeLogCount, nodes.nodeLogs.size());
+  for (std::size_t i = 0; i < nodeCount; ++i) {
+    if (!positionOnNode(core, i)) continue;
+    log.dayStartOffset = core.parse.lineOffset;
+    countCallsPerHour(core, counts);
+  }
+  returnToSavedNode(core, saved);
+}
+
 }  // namespace koralog

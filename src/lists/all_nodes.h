@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "lists/hour_counts.h"
 #include "lists/list_kind.h"
 #include "log/log_core.h"
 
@@ -47,5 +48,11 @@ class AllNodesProgress {
 //     are as they were. node0DayEndOffset is node 1's day end after a day list that read it.
 // progress may be null.
 std::size_t readAllNodes(LogCore& core, ListKind kind, AllNodesProgress* progress);
+
+// The calls of core.log.targetDate per hour in every node log, each log found and counted as
+// readAllNodes finds its day and countCallsPerHour counts one log (headers only, so no slot
+// limit applies). Afterwards the log of the node in use is open again and the day's offsets,
+// currentNode and nodes.savedNode are as readAllNodes leaves them.
+void countAllNodesCallsPerHour(LogCore& core, HourCounts& counts);
 
 }  // namespace koralog

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lists/all_nodes.h"
 #include "lists/hour_counts.h"
 #include "viewer/palette.h"
 #include "viewer/popup.h"
@@ -104,7 +105,11 @@ bool drawChart(kit::Kit& k, const HourCounts& counts, const char* date) {
 
 void showHourChart(Program& p) {
   HourCounts counts{};
-  countCallsPerHour(p.core, counts);
+  if (p.view.allNodes) {
+    countAllNodesCallsPerHour(p.core, counts);
+  } else {
+    countCallsPerHour(p.core, counts);
+  }
   kit::Kit& k = p.kit;
   removeKeys(p);
   if (openDrawn(k, kChartLook, [&] { return drawChart(k, counts, p.core.log.targetDate); })) {

@@ -147,6 +147,46 @@ TEST(PrintAllNodesTest, TotalsOfEveryNode) {
   }
 }
 
+// The counts of an hours print, hour by hour.
+std::vector<long> hoursOf(const PrintRun& run) {
+  std::vector<long> counts;
+  for (std::size_t i = 1; i < run.lines.size(); ++i)
+    counts.push_back(std::stol(run.lines[i].substr(4)));
+  return counts;
+}
+
+// The hours of every node log are the sum of each node's hours; a node in use without the
+// day (node 1 has no call on 10-02-91) counts nothing of its own.
+TEST(PrintAllNodesTest, HoursOfEveryNode) {
+  TempBbs bbs;
+  bbs.genlog("--nodes 3 --days 2 --calls-per-day 50 --seed 4");
+  for (bool noLocal : {false, true}) {
+    std::vector<std::string> words{"--print=hours", "10/02/91"};
+    if (noLocal) words.push_back("NOL");
+    std::vector<long> sum(24, 0);
+    for (int node = 1; node <= 3; ++node) {
+      std::vector<std::string> typed = words;
+      typed.push_back("NODE=" + std::to_string(node));
+      std::vector<long> own = hoursOf(print(bbs, typed));
+      ASSERT_EQ(own.size(), 24u);
+      for (std::size_t i = 0; i < 24; ++i) sum[i] += own[i];
+    }
+    words.push_back("VIRT");
+    PrintRun all = print(bbs, words);
+    EXPECT_EQ(all.code, 0);
+    EXPECT_EQ(hoursOf(all), sum) << (noLocal ? "NOLOCAL" : "");
+  }
+  TempBbs two;
+  two.writeDos("NODE1.LOG", "10-01-91 (08:00)  JOHN DOE (2400)\n      JOHN Off at normal logoff\n");
+  two.writeDos("NODE2.LOG",
+               "10-02-91 (09:10)  MARY SMITH (2400)\n      MARY Off at normal logoff\n"
+               "10-02-91 (09:40)  PAT JONES (2400)\n      PAT Off at normal logoff\n");
+  two.writeDos("KORALOG.CFG", "NODE1.LOG\nNODE2.LOG\n");
+  std::vector<long> want(24, 0);
+  want[9] = 2;
+  EXPECT_EQ(hoursOf(print(two, {"--print=hours", "10/02/91", "VIRTUAL"})), want);
+}
+
 // Node 1's only call of the day is local: hidden, it lists nothing, yet its new user and its
 // carrier drop are the day's as much as node 2's call is.
 TEST(PrintAllNodesTest, TotalsCountAHiddenFirstNode) {

@@ -77,6 +77,23 @@ TEST(HourChartTest, HiddenLocalCallsAndAnEmptyDay) {
   EXPECT_NE(row(t.at("hidden"), 16).find("  3  2"), std::string::npos) << row(t.at("hidden"), 16);
 }
 
+// In the all-nodes view the chart counts the day in every node log: node 1 holds the 08
+// calls, node 2 the others.
+TEST(HourChartTest, AllNodesCountEveryNodeLog) {
+  BbsDir dir;
+  const std::string day = busyDay();
+  const std::size_t split = day.find("10-02-91 (09:10)");
+  dir.write("N1.LOG", day.substr(0, split));
+  dir.write("N2.LOG", day.substr(split));
+  dir.write("KORALOG.CFG", dir.file("N1.LOG") + "\r\n" + dir.file("N2.LOG") + "\r\n");
+  kit::ScriptTerminal t;
+  t.key(AltH).mark("chart").key(Esc).key(Esc).text("y");
+  runIn(dir, {"virtual"}, t);
+  EXPECT_NE(row(t.at("chart"), 5).find("Busiest hour: 4 calls"), std::string::npos);
+  EXPECT_EQ(row(t.at("chart"), 16),
+            "║     0  0  0  0  0  0  0  0  4  2  0  0  0  0  0  0  0  0  0  0  0  0  0  1   ║");
+}
+
 // A day of calls on 10-02-91 with the given number of calls in each hour given.
 std::string dayOfHours(const std::vector<std::pair<int, std::size_t>>& hours) {
   std::string log;
