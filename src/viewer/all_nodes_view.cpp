@@ -27,26 +27,22 @@ class ReadingWindow : public AllNodesProgress {
  public:
   explicit ReadingWindow(kit::Kit& k)
       : kit_(k),
-        open_(openDrawn(k, kReadingLook, [&k] { return k.windowShadow(true, palette::kShadow); })) {
-  }
-  ~ReadingWindow() override {
-    if (open_) kit_.closeWindow();
-  }
-  ReadingWindow(const ReadingWindow&) = delete;
-  ReadingWindow& operator=(const ReadingWindow&) = delete;
+        window_(k, kReadingLook, [&k] { return k.windowShadow(true, palette::kShadow); }) {}
 
   void readingNode(std::size_t nodeNumber) override {
-    if (open_ && kit_.clearWindow(kit_.windowFillAttr())) {
+    if (window_.open() && kit_.clearWindow(kit_.windowFillAttr())) {
       (void)kit_.windowPrintf(" Reading node %zu", nodeNumber);
     }
   }
   void sorting() override {
-    if (open_ && kit_.clearWindow(kit_.windowFillAttr())) (void)kit_.windowPuts("  Sorting......");
+    if (window_.open() && kit_.clearWindow(kit_.windowFillAttr())) {
+      (void)kit_.windowPuts("  Sorting......");
+    }
   }
 
  private:
   kit::Kit& kit_;
-  bool open_;
+  DrawnWindow window_;
 };
 
 // A search result has no list of its own to read from the nodes: the day list stands in.

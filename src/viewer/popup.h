@@ -24,6 +24,25 @@ struct WindowLook {
 // shown. False then, with no window of its own left open.
 bool openDrawn(kit::Kit& k, const WindowLook& look, const std::function<bool()>& draw);
 
+// A window opened by openDrawn for as long as the object lives, closed by its destructor:
+// for a window that reports on work while it goes on. open() is false when it could not be
+// shown; the work then goes on without it.
+class DrawnWindow {
+ public:
+  DrawnWindow(kit::Kit& k, const WindowLook& look, const std::function<bool()>& draw)
+      : kit_(k), open_(openDrawn(k, look, draw)) {}
+  ~DrawnWindow() {
+    if (open_) kit_.closeWindow();
+  }
+  DrawnWindow(const DrawnWindow&) = delete;
+  DrawnWindow& operator=(const DrawnWindow&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  kit::Kit& kit_;
+  bool open_;
+};
+
 // How a pop-up waits for its key: the prompt in its bottom border, the place it slides to,
 // and whether its shadow already shows while it slides.
 struct KeyPrompt {

@@ -26,19 +26,14 @@ constexpr WindowLook kReadingLook{
 class ReadingWindow : public ReportProgress {
  public:
   explicit ReadingWindow(kit::Kit& k)
-      : kit_(k), open_(openDrawn(k, kReadingLook, [&k] {
+      : kit_(k), window_(k, kReadingLook, [&k] {
           return k.windowShadow(true, palette::kShadow) &&
                  k.windowTitle(kit::kTitleCentre, palette::kReportReadingTitle, " Report ") &&
                  k.printCentred(2, palette::kReportReading, "Space stops the reading");
-        })) {}
-  ~ReadingWindow() override {
-    if (open_) kit_.closeWindow();
-  }
-  ReadingWindow(const ReadingWindow&) = delete;
-  ReadingWindow& operator=(const ReadingWindow&) = delete;
+        }) {}
 
   void readingDay(std::size_t nodeNumber, DateKey day) override {
-    if (!open_) return;
+    if (!window_.open()) return;
     std::string text = " Reading " + logDateText(day);
     if (nodeNumber > 0) text += ", node " + std::to_string(nodeNumber);
     text.resize(32, ' ');
@@ -54,7 +49,7 @@ class ReadingWindow : public ReportProgress {
 
  private:
   kit::Kit& kit_;
-  bool open_;
+  DrawnWindow window_;
 };
 
 // A core for the report: the viewer's settings and node logs, the shown log opened again.
