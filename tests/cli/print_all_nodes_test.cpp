@@ -1,6 +1,6 @@
 // The print mode's VIRTUAL lists on generated BBSes of three nodes, against the union of the
-// nodes' own lists merged by time; the totals of every node; a list cut short by the slots;
-// VIRTUAL without node logs; a KORALOG.CFG naming more logs than the table holds.
+// nodes' own lists merged by time; the totals and hours of every node; a list cut short by
+// the slots; VIRTUAL without node logs; a KORALOG.CFG naming more logs than the table holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,27 +126,6 @@ std::vector<long> totalsOf(const PrintRun& run) {
   return numbers;
 }
 
-TEST(PrintAllNodesTest, TotalsOfEveryNode) {
-  TempBbs bbs;
-  bbs.genlog("--nodes 3 --days 2 --calls-per-day 50 --seed 4");
-  for (bool noLocal : {false, true}) {
-    std::vector<std::string> words{"--print=totals", "10/02/91"};
-    if (noLocal) words.push_back("NOL");
-    std::vector<long> sum(9, 0);
-    for (int node = 1; node <= 3; ++node) {
-      std::vector<std::string> typed = words;
-      typed.push_back("NODE=" + std::to_string(node));
-      std::vector<long> own = totalsOf(print(bbs, typed));
-      ASSERT_EQ(own.size(), 9u);
-      for (std::size_t i = 0; i < 9; ++i) sum[i] += own[i];
-    }
-    words.push_back("VIRT");
-    PrintRun all = print(bbs, words);
-    EXPECT_EQ(all.code, 0);
-    EXPECT_EQ(totalsOf(all), sum) << (noLocal ? "NOLOCAL" : "");
-  }
-}
-
 // The counts of an hours print, hour by hour.
 std::vector<long> hoursOf(const PrintRun& run) {
   std::vector<long> counts;
@@ -155,36 +134,48 @@ std::vector<long> hoursOf(const PrintRun& run) {
   return counts;
 }
 
-// The hours of every node log are the sum of each node's hours; a node in use without the
-// day (node 1 has no call on 10-02-91) counts nothing of its own.
-TEST(PrintAllNodesTest, HoursOfEveryNode) {
+// The totals and the hours of every node log are the sums of each node's own.
+TEST(PrintAllNodesTest, TotalsAndHoursOfEveryNode) {
   TempBbs bbs;
   bbs.genlog("--nodes 3 --days 2 --calls-per-day 50 --seed 4");
-  for (bool noLocal : {false, true}) {
-    std::vector<std::string> words{"--print=hours", "10/02/91"};
-    if (noLocal) words.push_back("NOL");
-    std::vector<long> sum(24, 0);
-    for (int node = 1; node <= 3; ++node) {
-      std::vector<std::string> typed = words;
-      typed.push_back("NODE=" + std::to_string(node));
-      std::vector<long> own = hoursOf(print(bbs, typed));
-      ASSERT_EQ(own.size(), 24u);
-      for (std::size_t i = 0; i < 24; ++i) sum[i] += own[i];
+  struct Case {
+    const char* print;
+    std::vector<long> (*numbersOf)(const PrintRun&);
+    std::size_t size;
+  };
+  for (const Case& c : {Case{"--print=totals", totalsOf, 9}, Case{"--print=hours", hoursOf, 24}}) {
+    for (bool noLocal : {false, true}) {
+      SCOPED_TRACE(std::string(c.print) + (noLocal ? " NOLOCAL" : ""));
+      std::vector<std::string> words{c.print, "10/02/91"};
+      if (noLocal) words.push_back("NOL");
+      std::vector<long> sum(c.size, 0);
+      for (int node = 1; node <= 3; ++node) {
+        std::vector<std::string> typed = words;
+        typed.push_back("NODE=" + std::to_string(node));
+        std::vector<long> own = c.numbersOf(print(bbs, typed));
+        ASSERT_EQ(own.size(), c.size);
+        for (std::size_t i = 0; i < c.size; ++i) sum[i] += own[i];
+      }
+      words.push_back("VIRT");
+      PrintRun all = print(bbs, words);
+      EXPECT_EQ(all.code, 0);
+      EXPECT_EQ(c.numbersOf(all), sum);
     }
-    words.push_back("VIRT");
-    PrintRun all = print(bbs, words);
-    EXPECT_EQ(all.code, 0);
-    EXPECT_EQ(hoursOf(all), sum) << (noLocal ? "NOLOCAL" : "");
   }
-  TempBbs two;
-  two.writeDos("NODE1.LOG", "10-01-91 (08:00)  JOHN DOE (2400)\n      JOHN Off at normal logoff\n");
-  two.writeDos("NODE2.LOG",
+}
+
+// A node in use without the day (node 1 has no call on 10-02-91) counts nothing of its own;
+// the other nodes' hours are counted.
+TEST(PrintAllNodesTest, HoursWhenTheNodeInUseLacksTheDay) {
+  TempBbs bbs;
+  bbs.writeDos("NODE1.LOG", "10-01-91 (08:00)  JOHN DOE (2400)\n      JOHN Off at normal logoff\n");
+  bbs.writeDos("NODE2.LOG",
                "10-02-91 (09:10)  MARY SMITH (2400)\n      MARY Off at normal logoff\n"
                "10-02-91 (09:40)  PAT JONES (2400)\n      PAT Off at normal logoff\n");
-  two.writeDos("KORALOG.CFG", "NODE1.LOG\nNODE2.LOG\n");
+  bbs.writeDos("KORALOG.CFG", "NODE1.LOG\nNODE2.LOG\n");
   std::vector<long> want(24, 0);
   want[9] = 2;
-  EXPECT_EQ(hoursOf(print(two, {"--print=hours", "10/02/91", "VIRTUAL"})), want);
+  EXPECT_EQ(hoursOf(print(bbs, {"--print=hours", "10/02/91", "VIRTUAL"})), want);
 }
 
 // Node 1's only call of the day is local: hidden, it lists nothing, yet its new user and its
