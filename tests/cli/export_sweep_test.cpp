@@ -21,18 +21,8 @@ using namespace std::string_literals;
 // Every request, with every tuning, against the day-by-day export of the same request.
 void expectSameAsDayByDay(const TempBbs& bbs, const std::vector<std::string>& requests,
                           std::size_t slotBudget = kMostSlots) {
-  const SweepTuning tunings[] = {{true, 200, 1}, {true, 4096, 2}, {true, 65536, 3}, {}};
-  for (const std::string& words : requests) {
-    PrintRun expected = print(bbs, words, SweepTuning{false}, slotBudget);
-    for (const SweepTuning& tuning : tunings) {
-      PrintRun got = print(bbs, words, tuning, slotBudget);
-      std::string what = words + " in chunks of " + std::to_string(tuning.chunkBytes) + ", " +
-                         std::to_string(tuning.workers) + " workers";
-      EXPECT_EQ(got.code, expected.code) << what;
-      EXPECT_EQ(got.err, expected.err) << what;
-      ASSERT_EQ(got.out, expected.out) << what;
-    }
-  }
+  expectSweepAgrees(bbs, requests, {{true, 200, 1}, {true, 4096, 2}, {true, 65536, 3}, {}},
+                    slotBudget);
 }
 
 TEST(ExportSweepTest, GeneratedLogsAsTheDayLoadsExportThem) {

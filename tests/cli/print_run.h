@@ -2,6 +2,8 @@
 // the program's path, and what it wrote and returned.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +37,24 @@ inline PrintRun print(const TempBbs& bbs, const std::string& words, const SweepT
   std::ostringstream out, err;
   int code = runPrintMode(list, out, err, slotBudget, tuning);
   return {code, out.str(), err.str()};
+}
+
+// Every request, with each sweep tuning, gives what it gives read without the sweep (the day
+// loads alone): the same exit code, standard error and standard output.
+inline void expectSweepAgrees(const TempBbs& bbs, const std::vector<std::string>& requests,
+                              const std::vector<SweepTuning>& tunings,
+                              std::size_t slotBudget = kMostSlots) {
+  for (const std::string& words : requests) {
+    PrintRun expected = print(bbs, words, SweepTuning{false}, slotBudget);
+    for (const SweepTuning& tuning : tunings) {
+      PrintRun got = print(bbs, words, tuning, slotBudget);
+      std::string what = words + " in chunks of " + std::to_string(tuning.chunkBytes) + ", " +
+                         std::to_string(tuning.workers) + " workers";
+      EXPECT_EQ(got.code, expected.code) << what;
+      EXPECT_EQ(got.err, expected.err) << what;
+      ASSERT_EQ(got.out, expected.out) << what;
+    }
+  }
 }
 
 }  // namespace koralog::testing

@@ -27,23 +27,6 @@ namespace {
 using namespace koralog::testing;
 using namespace std::string_literals;
 
-// Every request, with every tuning, against the report of the day loads alone.
-void expectSameAsDayLoads(const TempBbs& bbs, const std::vector<std::string>& requests,
-                          const std::vector<SweepTuning>& tunings,
-                          std::size_t slotBudget = kMostSlots) {
-  for (const std::string& words : requests) {
-    PrintRun expected = print(bbs, words, SweepTuning{false}, slotBudget);
-    for (const SweepTuning& tuning : tunings) {
-      PrintRun got = print(bbs, words, tuning, slotBudget);
-      std::string what = words + " in chunks of " + std::to_string(tuning.chunkBytes) + ", " +
-                         std::to_string(tuning.workers) + " workers";
-      EXPECT_EQ(got.code, expected.code) << what;
-      EXPECT_EQ(got.err, expected.err) << what;
-      ASSERT_EQ(got.out, expected.out) << what;
-    }
-  }
-}
-
 const std::vector<SweepTuning> kTunings = {{true, 200, 1}, {true, 4096, 2}, {true, 65536, 3}, {}};
 
 TEST(ReportSweepTest, GeneratedLogsAsTheDayLoadsReadThem) {
@@ -54,7 +37,7 @@ TEST(ReportSweepTest, GeneratedLogsAsTheDayLoadsReadThem) {
     SCOPED_TRACE(options);
     TempBbs bbs;
     bbs.genlog(options);
-    expectSameAsDayLoads(
+    expectSweepAgrees(
         bbs,
         {"--print=report --format=json --from=12/01/90 --to=03/31/91",
          "--print=report --format=json --from=12/30/99 --to=01/06/00 NOLOCAL",
@@ -66,8 +49,8 @@ TEST(ReportSweepTest, GeneratedLogsAsTheDayLoadsReadThem) {
 TEST(ReportSweepTest, AllNodesAsTheDayLoadsReadThem) {
   TempBbs bbs;
   bbs.genlog("--nodes 3 --days 5 --calls-per-day 80 --seed 21");
-  expectSameAsDayLoads(
-      bbs, {"--print=report --format=json VIRTUAL", "--print=report NOLOCAL VIRTUAL"}, kTunings);
+  expectSweepAgrees(bbs, {"--print=report --format=json VIRTUAL", "--print=report NOLOCAL VIRTUAL"},
+                    kTunings);
 }
 
 // Calls of one day from hh:mm on: a download, a message, now and then a critical line, a
@@ -114,10 +97,10 @@ TEST(ReportSweepTest, LinesAtChunkEdgesAndOddLinesAsTheDayWalkTakesThem) {
   bbs.writeDos("CALLER", log);
   std::vector<SweepTuning> tunings;
   for (std::size_t chunk = 64; chunk < 1400; chunk += 53) tunings.push_back({true, chunk, 2});
-  expectSameAsDayLoads(bbs,
-                       {"--print=report --format=json --from=01/01/91",
-                        "--print=report --format=json --from=01/02/91 --to=01/04/91 NOLOCAL"},
-                       tunings);
+  expectSweepAgrees(bbs,
+                    {"--print=report --format=json --from=01/01/91",
+                     "--print=report --format=json --from=01/02/91 --to=01/04/91 NOLOCAL"},
+                    tunings);
 }
 
 TEST(ReportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
@@ -144,10 +127,10 @@ TEST(ReportSweepTest, IrregularLogsAreLeftToTheDayLoads) {
     TempBbs bbs;
     bbs.writeDos("CALLER", c.log);
     // 600 slots: a day of more than about 300 calls is cut.
-    expectSameAsDayLoads(bbs,
-                         {"--print=report --format=json --from=01/01/91 --to=01/09/91",
-                          "--print=report --format=json --from=01/03/91 --to=01/05/91"},
-                         kTunings, 600);
+    expectSweepAgrees(bbs,
+                      {"--print=report --format=json --from=01/01/91 --to=01/09/91",
+                       "--print=report --format=json --from=01/03/91 --to=01/05/91"},
+                      kTunings, 600);
   }
 }
 
