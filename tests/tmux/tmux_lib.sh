@@ -1,5 +1,5 @@
 # Small bash library for driving a program on a real terminal through tmux, sourced by the
-# tests/tmux/*_test.sh scripts. Each test gets its own tmux server (a private -L socket),
+# tests/tmux/*_test.sh scripts. Each session gets its own tmux server (a private -L socket),
 # so a user's tmux is never touched. Usage:
 #   source "$SOURCE_DIR/tests/tmux/tmux_lib.sh"
 #   tmux_lib_init                      # skips the test when tmux is missing
@@ -11,6 +11,7 @@
 
 TMUX_SESSION=koralog
 TMUX_SOCKET=""
+TMUX_SERVERS=0
 
 # Checks for tmux (exit 0 with SKIP when absent) and arranges the clean-up.
 tmux_lib_init() {
@@ -38,6 +39,10 @@ tmux_term() {
 tmux_start() {
   local cols=$1 rows=$2
   shift 2
+  # Each session gets a server of its own: one killed just before may still be going away on
+  # its socket, and a new session on that socket would find it and fail with it.
+  TMUX_SERVERS=$((TMUX_SERVERS + 1))
+  TMUX_SOCKET="koralog-$$-$TMUX_SERVERS"
   local env_args=(-e LANG=C.UTF-8 -e LC_ALL=C.UTF-8)
   local pair
   for pair in "${TMUX_ENV[@]}"; do env_args+=(-e "$pair"); done
