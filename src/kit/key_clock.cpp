@@ -13,8 +13,12 @@ namespace {
 constexpr long long kAtOnceMillis = 1;
 }  // namespace
 
+// Before the first read ends there is no read before: a key typed ahead of the program's
+// start counts from the first read's own start.
 void KeyClock::readEnded(long long from, long long now, bool gotInput) {
-  if (gotInput && !arrival_) arrival_ = now - from < kAtOnceMillis ? lastReadEnd_ : now;
+  if (gotInput && !arrival_) {
+    arrival_ = now - from < kAtOnceMillis ? lastReadEnd_.value_or(from) : now;
+  }
   lastReadEnd_ = now;
 }
 

@@ -22,7 +22,7 @@ class KeyClock {
 
  private:
   static constexpr std::size_t kCounts = 1001;
-  long long lastReadEnd_ = 0;
+  std::optional<long long> lastReadEnd_;
   std::optional<long long> arrival_;  // of the first input not yet shown
   std::vector<std::uint32_t> counts_ = std::vector<std::uint32_t>(kCounts);
   std::size_t inputs_ = 0;

@@ -227,6 +227,15 @@ TEST(PickListTest, KeyTimesCountTheWorkAKeyWaitedBehind) {
   EXPECT_EQ(times.keys, 3u);
   EXPECT_EQ(times.median, 0);
   EXPECT_EQ(times.longest, 80);
+
+  // A key typed before the program read any counts from the first read, not from the clock's
+  // start.
+  ScriptedKit ahead;
+  ahead.term.pause(5000);
+  ahead.term.key(keys::Enter);
+  EXPECT_EQ(chosenIndex(ahead.kit.pickList(smallList(kNames))), 0);
+  ahead.kit.present();
+  EXPECT_EQ(ahead.kit.keyTimes().longest, 0);
 }
 
 // A list opened again on its old first row shows the same rows; a first row that would hide
