@@ -175,7 +175,7 @@ awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v us="$elapsed_us" 'BEGIN 
   printf "processor time: %.2f s over %.1f s, %.1f %% of a core (goal <= 10 %%)\n",
     t / hz, us / 1e6, 100 * t / hz / (us / 1e6) }'
 echo "peak memory (VmHWM): $peak_kib KiB"
-echo "keys: ${#LATENCIES[@]} pressed; key to effect: $(median_max "${LATENCIES[@]}") (goal <= 100 ms); F10 to exit: $quit_ms ms"
+echo "keys: ${#LATENCIES[@]} pressed; key to effect in the pane, tmux's round trip and polling included: $(median_max "${LATENCIES[@]}"); F10 to exit: $quit_ms ms"
 echo "inside the viewer: $(sed -n 's/^keys: \([0-9]*\), key to screen: /\1 keys (the F10 and the keys before the writer too), from arrival to screen /p' "$WORK/keys") (goal <= 100 ms)"
 echo "the same keys before the writer started: $(median_max "${IDLE_LATENCIES[@]}"); one capture of the pane: $(median_max "${CAPTURES[@]}")"
 echo "screen behind the writer, after End: $(median_max "${BEHIND[@]}") over ${#BEHIND[@]} samples (goal <= 250 ms)"
