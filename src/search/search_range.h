@@ -43,11 +43,11 @@ ScanResult searchOneLog(LogCore& core, const SearchRequest& request, SearchObser
 // (openLogShared) and positioned from 2 x minor bytes before its end. A log that cannot be
 // opened, or whose calls all lie before the beginning date, is passed over; the logs stop
 // when a scan fills the table (or is stopped), so every log is searched unless the user is
-// told the table is full. The hits are then ordered by the call's full date
-// and then its time (userSearchOrder, stringSearchOrder), hits of the same minute in node
-// order; the string search also sets sortChoice 3. Afterwards
-// core.log.logFile is the last log opened, currentNode and targetDate are as they were, and
-// nodes.savedNode holds currentNode. A stopped search sorts nothing.
+// told the table is full. The hits are then ordered by the call's full date and then its
+// time (userSearchOrder, stringSearchOrder), hits of the same minute in node order; the
+// string search also sets sortChoice 3. Afterwards core.log.logFile is the last log
+// opened, currentNode and targetDate are as they were, and nodes.savedNode holds
+// currentNode. A stopped search sorts nothing.
 ScanResult searchAllLogs(LogCore& core, const SearchRequest& request, SearchObserver& observer,
                          const SearchPacing& pacing = {});
 
